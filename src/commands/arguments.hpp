@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.hpp"
+
+namespace tessera::commands {
+
+// Takes one string argument, with the failure texts the page expects for a missing or
+// mistyped member.
+Result<std::string> string_argument(const nlohmann::ordered_json& args, const std::string& command,
+                                    const std::string& argument);
+
+}  // namespace tessera::commands

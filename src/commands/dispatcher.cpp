@@ -1,0 +1,126 @@
+#include "commands/dispatcher.hpp"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "commands/arguments.hpp"
+#include "security/cipher.hpp"
+#include "security/key_store.hpp"
+#include "security/password_hash.hpp"
+#include "security/system_auth.hpp"
+#include "storage/documents.hpp"
+#include "storage/file_commands.hpp"
+
+namespace tessera::commands {
+
+namespace {
+
+using Args = std::vector<std::string>;
+// A command body gets its string arguments already checked, in the listed order.
+using Body = std::function<Result<Json>(const Args&)>;
+
+Json to_json(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+template <class T, class Convert>
+Result<Json> map_result(Result<T> result, Convert convert) {
+    if (!result) return fail(result.error());
+    return convert(std::move(result).value());
+}
+
+Result<Json> map_void(Result<void> result) {
+    if (!result) return fail(result.error());
+    return Json(nullptr);
+}
+
+Json key_info_json(const security::KeyInfo& info) {
+    Json out = Json::object();
+    out["key_id"] = info.key_id;
+    out["key"] = info.key;
+    return out;
+}
+
+Json encrypt_result_json(const security::EncryptResult& result) {
+    Json out = Json::object();
+    out["ciphertext"] = result.ciphertext;
+    out["nonce"] = result.nonce;
+    return out;
+}
+
+Handler command(std::string name, Args argument_names, Body body) {
+    return [name = std::move(name), argument_names = std::move(argument_names), body = std::move(body)](
+               const Json& args, const Reply& reply) {
+        Args values;
+        for (const auto& argument : argument_names) {
+            auto value = string_argument(args, name, argument);
+            if (!value) return reply(fail(value.error()));
+            values.push_back(std::move(value).value());
+        }
+        reply(body(values));
+    };
+}
+
+std::map<std::string, Handler> host_commands() {
+    namespace st = storage;
+    namespace sec = security;
+    auto identity = [](auto v) { return Json(std::move(v)); };
+    std::map<std::string, Handler> table;
+    auto add = [&table](std::string name, Args args, Body body) {
+        table.emplace(name, command(name, std::move(args), std::move(body)));
+    };
+
+    add("init_app_dirs", {}, [=](const Args&) { return map_result(st::init_app_dirs(), identity); });
+    add("get_app_data_dir", {}, [=](const Args&) { return map_result(st::get_app_data_dir(), identity); });
+    add("read_app_data", {}, [](const Args&) { return map_result(st::read_app_data(), [](auto t) { return to_json(t); }); });
+    add("write_app_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_app_data(a[0])); });
+    add("read_secrets_data", {}, [](const Args&) { return map_result(st::read_secrets_data(), [](auto t) { return to_json(t); }); });
+    add("write_secrets_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_secrets_data(a[0])); });
+    add("reset_all_data", {}, [](const Args&) {
+        return map_void(st::reset_all_data([](const std::string& id) { (void)sec::delete_encryption_key(id); }));
+    });
+    add("hash_password", {"password"}, [](const Args& a) {
+        return map_result(sec::hash_password(a[0]), [](std::string hash) {
+            Json out = Json::object();
+            out["hash"] = std::move(hash);
+            return out;
+        });
+    });
+    add("verify_password", {"password", "hash"}, [=](const Args& a) { return map_result(sec::verify_password(a[0], a[1]), identity); });
+    add("encrypt_value", {"plaintext", "key"}, [](const Args& a) { return map_result(sec::encrypt_value(a[0], a[1]), encrypt_result_json); });
+    add("decrypt_value", {"ciphertext", "nonce", "key"}, [=](const Args& a) { return map_result(sec::decrypt_value(a[0], a[1], a[2]), identity); });
+    add("init_encryption_key", {}, [](const Args&) { return map_result(sec::init_encryption_key(), key_info_json); });
+    add("get_encryption_key", {"keyId"}, [=](const Args& a) { return map_result(sec::get_encryption_key(a[0]), identity); });
+    add("save_file_bytes", {"path", "base64Data"}, [](const Args& a) { return map_void(st::save_file_bytes(a[0], a[1])); });
+    add("file_exists", {"path"}, [](const Args& a) { return Result<Json>(Json(st::file_exists(a[0]))); });
+    add("delete_file", {"path"}, [](const Args& a) { return map_void(st::delete_file(a[0])); });
+    add("read_file_base64", {"path"}, [](const Args& a) { return map_result(st::read_file_base64(a[0]), [](auto t) { return to_json(t); }); });
+    add("generate_uuid", {}, [](const Args&) { return Result<Json>(Json(st::generate_uuid())); });
+    add("verify_system_auth", {"password"}, [=](const Args& a) { return map_result(sec::verify_system_auth(a[0]), identity); });
+    add("check_system_auth_available", {}, [](const Args&) { return Result<Json>(Json(sec::check_system_auth_available())); });
+    return table;
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher() : commands_(host_commands()) {}
+
+bool Dispatcher::register_handler(const std::string& name, Handler handler) {
+    if (commands_.count(name) != 0) return false;
+    capabilities_[name] = std::move(handler);
+    return true;
+}
+
+void Dispatcher::dispatch(const std::string& name, const Json& args, Reply reply) const {
+    if (auto found = commands_.find(name); found != commands_.end()) return found->second(args, std::move(reply));
+    if (auto found = capabilities_.find(name); found != capabilities_.end()) return found->second(args, std::move(reply));
+    reply(fail("command " + name + " not found"));
+}
+
+Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {
+    std::optional<Result<Json>> answer;
+    dispatch(name, args, [&answer](Result<Json> result) { answer.emplace(std::move(result)); });
+    if (!answer) return fail("command " + name + " did not answer at once");
+    return std::move(*answer);
+}
+
+}  // namespace tessera::commands

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.hpp"
+
+namespace tessera::commands {
+
+using Json = nlohmann::ordered_json;
+using Reply = std::function<void(Result<Json>)>;
+// A request handler answers exactly once through `reply`, now or later (dialogs, network).
+using Handler = std::function<void(const Json& args, Reply reply)>;
+
+// Routes one request by name: first the twenty host commands, then whatever the shell
+// registered as its capabilities.
+class Dispatcher {
+public:
+    Dispatcher();
+
+    // Names that collide with a host command are refused (returns false).
+    bool register_handler(const std::string& name, Handler handler);
+
+    void dispatch(const std::string& name, const Json& args, Reply reply) const;
+
+    // Convenience for handlers that answer at once (every host command does).
+    Result<Json> call(const std::string& name, const Json& args) const;
+
+private:
+    std::map<std::string, Handler> commands_;
+    std::map<std::string, Handler> capabilities_;
+};
+
+}  // namespace tessera::commands

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/result.hpp"
+
+namespace tessera::storage {
+
+// The host commands over the data folder and the two JSON documents.
+Result<std::string> init_app_dirs();
+Result<std::string> get_app_data_dir();
+Result<std::optional<std::string>> read_app_data();
+Result<void> write_app_data(const std::string& json_text);
+Result<std::optional<std::string>> read_secrets_data();
+Result<void> write_secrets_data(const std::string& json_text);
+
+// Reset removes the workspace; the key in the credential store goes first, through this
+// callback (its outcome is ignored), so storage need not know the key store.
+using KeyDeleter = std::function<void(const std::string& key_id)>;
+Result<void> reset_all_data(const KeyDeleter& delete_key);
+
+// Host-internal: read a whole UTF-8 text file (nullopt when it does not exist) and the
+// crash-safe replacement of a file's content. Used by the key file too.
+Result<std::optional<std::string>> read_document(const std::filesystem::path& path);
+Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes);
+
+}  // namespace tessera::storage
