@@ -1,0 +1,34 @@
+// The shell's built-in capabilities (window, clipboard, dialogs, files, opener, HTTP).
+import { invoke } from "./transport";
+
+export const windowControls = {
+  minimize: () => invoke<null>("shell.window.minimize"),
+  toggleMaximize: () => invoke<null>("shell.window.toggleMaximize"),
+  close: () => invoke<null>("shell.window.close"),
+  isMaximized: () => invoke<boolean>("shell.window.isMaximized"),
+  startDragging: () => invoke<null>("shell.window.startDragging"),
+  // edge: "n" | "s" | "e" | "w" | "ne" | "nw" | "se" | "sw"
+  startResizing: (edge: string) => invoke<null>("shell.window.startResizing", { edge }),
+};
+
+export const readClipboardText = () => invoke<string | null>("shell.clipboard.readText");
+export const writeClipboardText = (text: string) => invoke<null>("shell.clipboard.writeText", { text });
+
+export interface SaveDialogOptions {
+  defaultPath?: string;
+  filters?: { name: string; extensions: string[] }[];
+}
+// Resolves to the chosen path, or null when the user cancels.
+export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>("shell.dialog.save", { ...options });
+export const writeTextFile = (path: string, contents: string) =>
+  invoke<null>("shell.fs.writeTextFile", { path, contents });
+export const openWithSystem = (url: string) => invoke<null>("shell.opener.open", { url });
+export const relaunch = () => invoke<null>("shell.process.relaunch");
+export const getVersion = () => invoke<string>("shell.app.version");
+
+export interface HttpResponse {
+  status: number;
+  contentType: string;
+  bodyBase64: string;
+}
+export const httpGet = (url: string, maxBytes: number) => invoke<HttpResponse>("shell.http.get", { url, maxBytes });
