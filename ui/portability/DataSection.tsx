@@ -1,0 +1,4 @@
+// Placeholder until the data section lands.
+export function DataSection() {
+  return null;
+}

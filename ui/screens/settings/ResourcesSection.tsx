@@ -1,0 +1,4 @@
+// Placeholder until the resources section lands.
+export function ResourcesSection() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Placeholder until the shortcuts section lands.
+export function ShortcutsSection() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Placeholder until the update dialog lands.
+export function UpdateDialog() {
+  return null;
+}

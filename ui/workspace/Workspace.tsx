@@ -1,0 +1,4 @@
+// Placeholder until the workspace lands.
+export function Workspace() {
+  return <div className="workspace" />;
+}
