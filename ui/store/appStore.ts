@@ -1,0 +1,124 @@
+// The workspace state: both documents and the session, in one object that changes
+// synchronously, so a save called right after a change writes the new document.
+import { initAppDirs, readAppData, readSecretsData, writeAppData, writeSecretsData } from "./host";
+import { defaultAppData, defaultSecretsData } from "./defaults";
+import { mergeAppData, mergeSecretsData } from "./merge";
+import { errorText } from "./errorText";
+import { toast } from "../primitives/toasts";
+import type { AppData, DocumentUpdate, Screen, SecretsData } from "./types";
+
+export type SortMode = string;
+
+export interface AppState {
+  data: AppData;
+  secrets: SecretsData;
+  loading: boolean;
+  error: string | null;
+  currentScreen: Screen | string;
+  isAppUnlocked: boolean;
+  unlockedCategoryIds: ReadonlySet<string>;
+  selectedCategoryId: string | null;
+  searchQuery: string;
+  sortMode: SortMode;
+  viewMode: string;
+}
+
+export type ValueUpdate<T> = T | ((current: T) => T);
+
+function resolve<T>(update: ValueUpdate<T> | DocumentUpdate<T>, current: T): T {
+  return typeof update === "function" ? (update as (c: T) => T)(current) : update;
+}
+
+export function initialAppState(): AppState {
+  return {
+    data: defaultAppData(),
+    secrets: defaultSecretsData(),
+    loading: true,
+    error: null,
+    currentScreen: "loading",
+    isAppUnlocked: false,
+    unlockedCategoryIds: new Set(),
+    selectedCategoryId: null,
+    searchQuery: "",
+    sortMode: "manual",
+    viewMode: "grid",
+  };
+}
+
+export function createAppStore() {
+  let state = initialAppState();
+  const listeners = new Set<() => void>();
+
+  const getState = () => state;
+  const subscribe = (listener: () => void) => {
+    listeners.add(listener);
+    return () => listeners.delete(listener);
+  };
+  const update = (patch: Partial<AppState>) => {
+    state = { ...state, ...patch };
+    for (const listener of [...listeners]) listener();
+  };
+  const setter =
+    <K extends keyof AppState>(key: K) =>
+    (value: ValueUpdate<AppState[K]>) =>
+      update({ [key]: resolve(value, state[key]) } as Partial<AppState>);
+
+  async function reload(): Promise<void> {
+    update({ loading: true, error: null });
+    try {
+      await initAppDirs();
+      const [app, secrets] = await Promise.all([readAppData(), readSecretsData()]);
+      update({ data: mergeAppData(app), secrets: mergeSecretsData(secrets) });
+    } catch (error) {
+      const message = errorText(error);
+      update({ error: message });
+      toast.error(`Failed to load data: ${message}`);
+    } finally {
+      update({ loading: false });
+    }
+  }
+
+  async function save(): Promise<void> {
+    try {
+      await writeAppData(state.data);
+    } catch (error) {
+      toast.error(`Failed to save data: ${errorText(error)}`);
+      throw error;
+    }
+  }
+
+  async function saveSecrets(): Promise<void> {
+    try {
+      await writeSecretsData(state.secrets);
+    } catch (error) {
+      toast.error(`Failed to save secrets: ${errorText(error)}`);
+      throw error;
+    }
+  }
+
+  const actions = {
+    setData: (next: DocumentUpdate<AppData>) => update({ data: resolve(next, state.data) }),
+    setSecrets: (next: DocumentUpdate<SecretsData>) => update({ secrets: resolve(next, state.secrets) }),
+    save,
+    saveSecrets,
+    reload,
+    setCurrentScreen: setter("currentScreen"),
+    setAppUnlocked: setter("isAppUnlocked"),
+    unlockCategory: (id: string) => update({ unlockedCategoryIds: new Set([...state.unlockedCategoryIds, id]) }),
+    lockCategory: (id: string) => {
+      const next = new Set(state.unlockedCategoryIds);
+      next.delete(id);
+      update({ unlockedCategoryIds: next });
+    },
+    lockAllCategories: () => update({ unlockedCategoryIds: new Set() }),
+    setSelectedCategoryId: setter("selectedCategoryId"),
+    setSearchQuery: setter("searchQuery"),
+    setSortMode: setter("sortMode"),
+    setViewMode: setter("viewMode"),
+  };
+
+  return { getState, subscribe, ...actions };
+}
+
+export type AppStore = ReturnType<typeof createAppStore>;
+export type AppActions = Omit<AppStore, "getState" | "subscribe">;
