@@ -1,0 +1,44 @@
+import type { BrowsableLink } from "./browsableLink";
+
+export type SortMode = "manual" | "a-z" | "z-a" | "recently-added" | "recently-opened" | "most-opened";
+
+export const SORT_MODES: { value: SortMode; label: string }[] = [
+  { value: "manual", label: "Manual" },
+  { value: "a-z", label: "A–Z" },
+  { value: "z-a", label: "Z–A" },
+  { value: "recently-added", label: "Recently Added" },
+  { value: "recently-opened", label: "Recently Opened" },
+  { value: "most-opened", label: "Most Opened" },
+];
+
+export function sortModeLabel(mode: string): string {
+  return SORT_MODES.find((m) => m.value === mode)?.label ?? "Manual";
+}
+
+const collator = new Intl.Collator();
+
+function timeOf(text: string): number {
+  const ms = text ? Date.parse(text) : 0;
+  return Number.isNaN(ms) ? 0 : ms;
+}
+
+type Key = number | string;
+// Each mode maps a link to one key and compares keys; keys are computed once per link,
+// not once per comparison, which matters at 100 000 links.
+const MODES: Record<SortMode, { key: (link: BrowsableLink) => Key; compare: (a: Key, b: Key) => number }> = {
+  manual: { key: (l) => Number(l.position) || 0, compare: (a, b) => (a as number) - (b as number) },
+  "a-z": { key: (l) => String(l.name ?? ""), compare: (a, b) => collator.compare(a as string, b as string) },
+  "z-a": { key: (l) => String(l.name ?? ""), compare: (a, b) => collator.compare(b as string, a as string) },
+  "recently-added": { key: (l) => timeOf(l.createdAt), compare: (a, b) => (b as number) - (a as number) },
+  "recently-opened": { key: (l) => timeOf(l.lastOpenedAt), compare: (a, b) => (b as number) - (a as number) },
+  "most-opened": { key: (l) => Number(l.visitCount) || 0, compare: (a, b) => (b as number) - (a as number) },
+};
+
+// Stable: links that compare equal keep their input order (the order of `links`).
+// Pinned links come first in every mode.
+export function sortLinks<L extends BrowsableLink>(links: readonly L[], mode: string): L[] {
+  const { key, compare } = MODES[mode as SortMode] ?? MODES.manual;
+  const decorated = links.map((link, index) => ({ link, index, pinned: link.pinned ? 0 : 1, key: key(link) }));
+  decorated.sort((a, b) => a.pinned - b.pinned || compare(a.key, b.key) || a.index - b.index);
+  return decorated.map((entry) => entry.link);
+}
