@@ -1,0 +1,56 @@
+// Site icons from the favicon service, cached once per host in the data folder.
+import { fileExists, getAppDataDir, saveFileBytes } from "../../store/host";
+import { httpGet } from "../../store/shell";
+import { faviconServiceBase } from "../../store/buildSettings";
+import { hostnameOf } from "../addressRules";
+
+export const MAX_FAVICON_BYTES = 512 * 1024;
+// The shell serves the data folder's cache/favicons read-only under this scheme.
+const FAVICON_IMAGE_BASE = "tessera-image://favicons/";
+
+export function faviconServiceUrl(address: string, base = faviconServiceBase): string {
+  try {
+    return `${base}/s2/favicons?domain=${encodeURIComponent(hostnameOf(address))}&sz=64`;
+  } catch {
+    return "";
+  }
+}
+
+export function faviconFileName(address: string): string {
+  return `${hostnameOf(address).replace(/[^A-Za-z0-9.-]/g, "_")}.png`;
+}
+
+function decodedLength(base64: string): number {
+  const clean = base64.replace(/\s/g, "");
+  const padding = clean.endsWith("==") ? 2 : clean.endsWith("=") ? 1 : 0;
+  return Math.floor((clean.length * 3) / 4) - padding;
+}
+
+export interface FaviconResult {
+  localPath: string;
+  remoteUrl: string;
+}
+
+export async function fetchFavicon(address: string): Promise<FaviconResult> {
+  const remoteUrl = faviconServiceUrl(address);
+  if (!remoteUrl) return { localPath: "", remoteUrl: "" };
+  try {
+    const path = `${await getAppDataDir()}/cache/favicons/${faviconFileName(address)}`;
+    if (await fileExists(path)) return { localPath: path, remoteUrl };
+    // The shell refuses bodies announced or received beyond the limit.
+    const response = await httpGet(remoteUrl, MAX_FAVICON_BYTES);
+    if (response.status < 200 || response.status > 299) return { localPath: "", remoteUrl };
+    if (decodedLength(response.bodyBase64) > MAX_FAVICON_BYTES) return { localPath: "", remoteUrl };
+    await saveFileBytes(path, response.bodyBase64);
+    return { localPath: path, remoteUrl };
+  } catch {
+    return { localPath: "", remoteUrl };
+  }
+}
+
+// The address under which a cached favicon file is shown; empty for no file.
+export function faviconDisplayUrl(localPath: string): string {
+  if (!localPath) return "";
+  const name = localPath.slice(localPath.lastIndexOf("/") + 1);
+  return `${FAVICON_IMAGE_BASE}${encodeURIComponent(name)}`;
+}

@@ -1,0 +1,5 @@
+export { faviconServiceUrl, fetchFavicon, faviconDisplayUrl, faviconFileName, type FaviconResult } from "./favicons";
+export { validateImageFile, readImageFile } from "./imageFiles";
+export { storeImage, loadStoredImage, deleteStoredImage, type ImageFolder } from "./imageStore";
+export { useStoredImage } from "./useStoredImage";
+export { IMAGE_FILE_ACCEPT } from "./imageTypes";
