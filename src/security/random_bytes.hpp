@@ -1,0 +1,12 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "core/result.hpp"
+
+namespace tessera::security {
+
+// Bytes from the operating system's cryptographic random source.
+Result<std::string> random_bytes(std::size_t count);
+
+}  // namespace tessera::security
