@@ -1,0 +1,77 @@
+#include "updater/executable_replacement.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessera::updater {
+
+namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+Failure install_failure(const std::string& detail) { return fail("Failed to install the update: " + detail); }
+
+bool read_only_error(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+Result<void> write_all(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return fail(reason(errno));
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Result<void> replace_executable(const std::filesystem::path& target, std::string_view contents) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return install_failure("cannot read " + target.string() + ": " + reason(errno));
+    const auto folder = target.parent_path();
+    std::string temp = (folder / ".tessera-update-XXXXXX").string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (read_only_error(error))
+            return install_failure("the install folder " + folder.string() + " is read-only (" + reason(error) +
+                                   "). Update Tessera with the package manager that installed it.");
+        return install_failure("cannot create a file in " + folder.string() + ": " + reason(error));
+    }
+    auto abandon = [&](const std::string& detail) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return install_failure(detail);
+    };
+    if (auto written = write_all(fd, contents); !written) return abandon("cannot write " + temp + ": " + written.error());
+    if (::fchmod(fd, info.st_mode & 07777) != 0) return abandon("cannot set the permissions of " + temp + ": " + reason(errno));
+    if (::fsync(fd) != 0) return abandon("cannot write " + temp + ": " + reason(errno));
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return install_failure("cannot write " + temp + ": " + reason(errno));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return install_failure("cannot replace " + target.string() + ": " + reason(error));
+    }
+    sync_folder(folder);
+    return {};
+}
+
+}  // namespace tessera::updater
