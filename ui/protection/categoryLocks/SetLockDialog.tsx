@@ -1,0 +1,114 @@
+import { useEffect, useState } from "react";
+import type { Category } from "../../store/types";
+import { useAppStore } from "../../store/AppProvider";
+import { hashPassword, verifyPassword } from "../../store/host";
+import { nowTimestamp } from "../../store/timestamp";
+import { AUTOFOCUS_ATTRIBUTE } from "../../primitives/Modal";
+import { Input, Textarea } from "../../primitives/Field";
+import { toast } from "../../primitives/toasts";
+import { HINT_PLACEHOLDER, newPasswordError, withNewPassword } from "./sharedPassword";
+import { LockDialogFrame } from "./LockDialogFrame";
+
+const autofocus = { [AUTOFOCUS_ATTRIBUTE]: "" };
+
+export function SetLockDialog({ category, onClose }: { category: Category | null; onClose: () => void }) {
+  const store = useAppStore();
+  const [password, setPassword] = useState("");
+  const [confirmation, setConfirmation] = useState("");
+  const [hint, setHint] = useState("");
+  const [error, setError] = useState("");
+  const [busy, setBusy] = useState(false);
+  // Which variant applies is fixed when the dialog opens.
+  const [firstPassword, setFirstPassword] = useState(false);
+
+  useEffect(() => {
+    if (!category) return;
+    setPassword("");
+    setConfirmation("");
+    setHint("");
+    setError("");
+    setFirstPassword(store.getState().secrets.appPasswordHash === null);
+  }, [category, store]);
+
+  const lockRecord = (timestamp: string) =>
+    store.setData((d) => ({
+      ...d,
+      categories: d.categories.map((c) => (c.id === category!.id ? { ...c, isLocked: true, updatedAt: timestamp } : c)),
+    }));
+
+  async function submit() {
+    if (!category) return;
+    const existing = store.getState().secrets.appPasswordHash;
+    if (!firstPassword && existing) {
+      if (password.trim() === "") return setError("Please enter your password");
+    } else {
+      const problem = newPasswordError(password, confirmation);
+      if (problem) return setError(problem);
+    }
+    setBusy(true);
+    try {
+      if (!firstPassword && existing) {
+        if (!(await verifyPassword(password, existing.hash))) {
+          setError("Incorrect password");
+          return;
+        }
+        lockRecord(nowTimestamp());
+        await store.save();
+      } else {
+        const hash = await hashPassword(password);
+        const timestamp = nowTimestamp();
+        lockRecord(timestamp);
+        store.setSecrets((s) => withNewPassword(s, hash, password, hint, timestamp));
+        await Promise.all([store.save(), store.saveSecrets()]);
+      }
+      toast.success(`Lock set for "${category.name}"`);
+      onClose();
+    } catch {
+      toast.error("Failed to set category lock");
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const clearing = (set: (v: string) => void) => (event: { target: { value: string } }) => {
+    set(event.target.value);
+    setError("");
+  };
+
+  return (
+    <LockDialogFrame open={category !== null} title="Set Category Lock" submitLabel="Set Lock" busy={busy} onClose={onClose} onSubmit={submit}>
+      {firstPassword ? (
+        <>
+          <p className="dialog-text">
+            Set a password to protect <strong>{category?.name}</strong>. This password will be shared across all locks in the app.
+          </p>
+          <Input type="password" label="Password" placeholder="Enter password" value={password} onChange={clearing(setPassword)} {...autofocus} />
+          <Input
+            type="password"
+            label="Confirm Password"
+            placeholder="Confirm password"
+            value={confirmation}
+            error={error}
+            onChange={clearing(setConfirmation)}
+          />
+          <Textarea label="Password Hint (optional)" placeholder={HINT_PLACEHOLDER} rows={2} value={hint} onChange={clearing(setHint)} />
+        </>
+      ) : (
+        <>
+          <p className="dialog-text">
+            Enter your password to lock <strong>{category?.name}</strong>.
+          </p>
+          <Input
+            type="password"
+            label="Password"
+            placeholder="Enter your password"
+            value={password}
+            error={error}
+            onChange={clearing(setPassword)}
+            {...autofocus}
+          />
+        </>
+      )}
+    </LockDialogFrame>
+  );
+}

@@ -1,0 +1,77 @@
+import { useEffect, useRef, type ReactNode } from "react";
+import { createPortal } from "react-dom";
+
+export interface ActionMenuItem {
+  key: string;
+  label: string;
+  icon: ReactNode;
+  danger?: boolean;
+  onSelect: () => void;
+}
+
+interface ActionMenuProps {
+  position: { left: number; top: number };
+  items: ActionMenuItem[];
+  onClose: () => void;
+  // Button menus also close on resize and scroll; the right-click menu does not.
+  closeOnResizeAndScroll: boolean;
+  label: string;
+}
+
+export function ActionMenu({ position, items, onClose, closeOnResizeAndScroll, label }: ActionMenuProps) {
+  const ref = useRef<HTMLDivElement>(null);
+  const closeRef = useRef(onClose);
+  closeRef.current = onClose;
+
+  useEffect(() => {
+    const close = () => closeRef.current();
+    const onPress = (event: MouseEvent) => {
+      if (!ref.current?.contains(event.target as Node)) close();
+    };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape") close();
+    };
+    document.addEventListener("mousedown", onPress, true);
+    document.addEventListener("keydown", onKey);
+    if (closeOnResizeAndScroll) {
+      window.addEventListener("resize", close);
+      window.addEventListener("scroll", close, true);
+    }
+    ref.current?.querySelector<HTMLElement>("[role=menuitem]")?.focus();
+    return () => {
+      document.removeEventListener("mousedown", onPress, true);
+      document.removeEventListener("keydown", onKey);
+      window.removeEventListener("resize", close);
+      window.removeEventListener("scroll", close, true);
+    };
+  }, [closeOnResizeAndScroll]);
+
+  return createPortal(
+    <div
+      ref={ref}
+      role="menu"
+      aria-label={label}
+      className="ws-menu glass-menu animate-slide-down"
+      style={{ left: position.left, top: position.top }}
+      onContextMenu={(event) => event.preventDefault()}
+    >
+      {items.map((item) => (
+        <button
+          key={item.key}
+          type="button"
+          role="menuitem"
+          className={`ws-menu-item ${item.danger ? "is-danger" : ""}`}
+          onClick={(event) => {
+            event.stopPropagation();
+            onClose();
+            item.onSelect();
+          }}
+        >
+          <span className="ws-menu-icon">{item.icon}</span>
+          <span>{item.label}</span>
+        </button>
+      ))}
+    </div>,
+    document.body,
+  );
+}
