@@ -1,5 +1,6 @@
 #include "commands/dispatcher.hpp"
 
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,7 +57,15 @@ Handler command(std::string name, Args argument_names, Body body) {
             if (!value) return reply(fail(value.error()));
             values.push_back(std::move(value).value());
         }
-        reply(body(values));
+        // Nothing may escape into the shell's event loop; an unexpected exception becomes an
+        // ordinary failure reply.
+        Result<Json> result = fail("command " + name + " failed");
+        try {
+            result = body(values);
+        } catch (const std::exception& error) {
+            result = fail("command " + name + " failed: " + error.what());
+        }
+        reply(std::move(result));
     };
 }
 

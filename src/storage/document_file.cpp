@@ -1,0 +1,28 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "storage/data_dir.hpp"
+#include "storage/documents.hpp"
+#include "storage/file_descriptor.hpp"
+#include "storage/file_io.hpp"
+#include "storage/system_error.hpp"
+#include "storage/utf8_text.hpp"
+
+namespace tessera::storage {
+
+Result<std::optional<std::string>> read_document(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::optional<std::string>();
+
+    const std::string failed = "Failed to read " + path_text(path) + ": ";
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return fail(failed + last_os_error_text());
+    auto content = read_all(file.get());
+    if (!content) return fail(failed + content.error());
+    if (auto offset = first_invalid_utf8(content.value())) {
+        return fail(failed + "stream did not contain valid UTF-8 (invalid byte at offset " + std::to_string(*offset) + ")");
+    }
+    return std::optional<std::string>(std::move(content).value());
+}
+
+}  // namespace tessera::storage

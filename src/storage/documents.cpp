@@ -1,0 +1,107 @@
+#include "storage/documents.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "storage/corrupt_copy.hpp"
+#include "storage/data_dir.hpp"
+#include "storage/data_tree.hpp"
+
+namespace tessera::storage {
+
+namespace {
+
+using DocumentPath = std::filesystem::path (*)(const std::filesystem::path&);
+
+Result<std::optional<std::string>> read_named_document(DocumentPath document_of) {
+    auto folder = data_dir();
+    if (!folder) return fail(folder.error());
+    const auto path = document_of(folder.value());
+    auto text = read_document(path);
+    if (text && text.value()) (void)keep_copy_if_not_json(path, *text.value());
+    return text;
+}
+
+// nlohmann prefixes its descriptions with "[json.exception.parse_error.101] "; the rest
+// ("parse error at line 1, column 8: ...") is what the user can act on.
+std::string parse_error_description(const std::string& what) {
+    if (what.starts_with("[json.exception.")) {
+        if (auto end = what.find("] "); end != std::string::npos) return what.substr(end + 2);
+    }
+    return what;
+}
+
+Result<void> check_json(const std::string& text) {
+    if (nlohmann::json::accept(text)) return {};
+    try {
+        [[maybe_unused]] const auto parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return fail("Invalid JSON: " + parse_error_description(error.what()));
+    }
+    return fail("Invalid JSON: not a JSON value");
+}
+
+Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
+    if (auto valid = check_json(json_text); !valid) return valid;
+    auto folder = data_dir();
+    if (!folder) return fail(folder.error());
+    return replace_atomically(document_of(folder.value()), json_text);
+}
+
+std::optional<std::string> encryption_key_id(const std::filesystem::path& secrets) {
+    auto text = read_document(secrets);
+    if (!text || !text.value()) return std::nullopt;
+    const auto document = nlohmann::json::parse(*text.value(), nullptr, /*allow_exceptions=*/false);
+    if (!document.is_object()) return std::nullopt;
+    const auto id = document.find("encryptionKeyId");
+    if (id == document.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) return std::nullopt;
+    return id->get<std::string>();
+}
+
+Result<void> remove_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    (void)std::filesystem::symlink_status(folder, error);
+    if (error) return {};
+    std::filesystem::remove_all(folder, error);
+    if (error) return fail("Failed to remove " + path_text(folder) + ": " + error.message());
+    return {};
+}
+
+}  // namespace
+
+Result<std::string> init_app_dirs() {
+    auto folder = data_dir();
+    if (!folder) return fail(folder.error());
+    if (auto created = create_tree(folder.value()); !created) return fail(created.error());
+    return path_text(folder.value());
+}
+
+Result<std::string> get_app_data_dir() {
+    auto folder = data_dir();
+    if (!folder) return fail(folder.error());
+    return path_text(folder.value());
+}
+
+Result<std::optional<std::string>> read_app_data() { return read_named_document(app_document); }
+Result<std::optional<std::string>> read_secrets_data() { return read_named_document(secrets_document); }
+Result<void> write_app_data(const std::string& json_text) { return write_named_document(app_document, json_text); }
+Result<void> write_secrets_data(const std::string& json_text) {
+    return write_named_document(secrets_document, json_text);
+}
+
+Result<void> reset_all_data(const KeyDeleter& delete_key) {
+    auto folder = data_dir();
+    if (!folder) return fail(folder.error());
+    if (auto key_id = encryption_key_id(secrets_document(folder.value())); key_id && delete_key) {
+        // A key that cannot be deleted must not keep the user from starting over.
+        try {
+            delete_key(*key_id);
+        } catch (...) {
+        }
+    }
+    for (std::string_view name : kResetFolders) {
+        if (auto removed = remove_folder(folder.value() / name); !removed) return removed;
+    }
+    return create_tree(folder.value());
+}
+
+}  // namespace tessera::storage
