@@ -1,4 +1,68 @@
-// Placeholder until the data section lands.
+import { useState, type ReactNode } from "react";
+import { Download, Upload } from "lucide-react";
+import { Button } from "../primitives/Button";
+import { ExportModal } from "./ExportModal";
+import { ImportModal } from "./ImportModal";
+import { ResetDataZone } from "./ResetDataZone";
+import "./portability.css";
+
+interface DataRowProps {
+  title: string;
+  description: string;
+  action: string;
+  icon: ReactNode;
+  onClick: () => void;
+}
+
+function DataRow({ title, description, action, icon, onClick }: DataRowProps) {
+  return (
+    <div className="data-row glass-panel-soft">
+      <div className="data-row-text">
+        <span className="data-row-title">{title}</span>
+        <span className="data-row-description">{description}</span>
+      </div>
+      <Button variant="outline" size="sm" icon={icon} onClick={onClick}>
+        {action}
+      </Button>
+    </div>
+  );
+}
+
+// The export, import and reset dialogs belong to this section and close with it.
 export function DataSection() {
-  return null;
+  const [exportOpen, setExportOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
+
+  return (
+    <div className="data-section">
+      <header className="section-header-card glass-panel-soft">
+        <span className="page-kicker">Data</span>
+        <h2 className="section-header-title title-display">Data</h2>
+        <p className="section-header-text">Import, export, and reset your data</p>
+      </header>
+
+      <div className="data-rows">
+        <DataRow
+          title="Export Data"
+          description="Download all your links and categories as JSON"
+          action="Export"
+          icon={<Download />}
+          onClick={() => setExportOpen(true)}
+        />
+        <DataRow
+          title="Import Data"
+          description="Restore from a previously exported JSON file"
+          action="Import"
+          icon={<Upload />}
+          onClick={() => setImportOpen(true)}
+        />
+      </div>
+
+      <hr className="data-divider" />
+      <ResetDataZone />
+
+      <ExportModal open={exportOpen} onClose={() => setExportOpen(false)} />
+      <ImportModal open={importOpen} onClose={() => setImportOpen(false)} />
+    </div>
+  );
 }

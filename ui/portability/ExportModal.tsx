@@ -1,0 +1,247 @@
+import { useMemo, useState, type ReactNode } from "react";
+import { AlertTriangle, Download, Globe, KeyRound, Layers, LockOpen, ShieldCheck } from "lucide-react";
+import { useApp, useAppStore } from "../store/AppProvider";
+import { verifyPassword } from "../store/host";
+import { saveDialog, writeTextFile } from "../store/shell";
+import { Modal } from "../primitives/Modal";
+import { Button } from "../primitives/Button";
+import { Input } from "../primitives/Field";
+import { Toggle } from "../primitives/Toggle";
+import { toast } from "../primitives/toasts";
+import { computeExportCounts, scopeCounts, type ExportScope } from "./exportScope";
+import { buildExportFile, exportFileName, serializeExportFile } from "./exportFile";
+import { countLabel } from "./countLabel";
+import "./portability.css";
+
+interface ScopeCardProps {
+  icon: ReactNode;
+  title: string;
+  description: string;
+  selected: boolean;
+  disabled?: boolean;
+  onSelect: () => void;
+}
+
+function ScopeCard({ icon, title, description, selected, disabled, onSelect }: ScopeCardProps) {
+  return (
+    <button
+      type="button"
+      role="radio"
+      aria-checked={selected}
+      aria-disabled={disabled || undefined}
+      className={`choice-card ${selected ? "is-selected" : ""} ${disabled ? "is-disabled" : ""}`}
+      onClick={() => {
+        if (!disabled) onSelect();
+      }}
+    >
+      <span className="choice-card-icon">{icon}</span>
+      <span className="choice-card-text">
+        <span className="choice-card-title">{title}</span>
+        <span className="choice-card-description">{description}</span>
+      </span>
+      <span className="choice-card-radio" aria-hidden />
+    </button>
+  );
+}
+
+export function ExportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const { data, secrets, unlockedCategoryIds } = useApp();
+  const store = useAppStore();
+  const [scope, setScope] = useState<ExportScope>("public-only");
+  const [includeExtraFields, setIncludeExtraFields] = useState(true);
+  const [includeSensitiveValues, setIncludeSensitiveValues] = useState(false);
+  const [password, setPassword] = useState("");
+  const [passwordError, setPasswordError] = useState<string>();
+  const [exporting, setExporting] = useState(false);
+
+  const counts = useMemo(() => computeExportCounts(data, secrets, unlockedCategoryIds), [data, secrets, unlockedCategoryIds]);
+  const selected = scopeCounts(counts, scope);
+  const hasPassword = secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
+  const needsPassword = scope === "all" && hasPassword;
+  const nothingToExport = selected.categories === 0 && selected.links === 0;
+  const withSensitive = includeExtraFields && includeSensitiveValues;
+
+  function resetAndClose() {
+    setScope("public-only");
+    setIncludeExtraFields(true);
+    setIncludeSensitiveValues(false);
+    setPassword("");
+    setPasswordError(undefined);
+    onClose();
+  }
+
+  function close() {
+    if (!exporting) resetAndClose();
+  }
+
+  function choosePublicScope(next: ExportScope) {
+    setScope(next);
+    setPassword("");
+    setPasswordError(undefined);
+  }
+
+  async function passwordAccepted(): Promise<boolean> {
+    const hash = store.getState().secrets.appPasswordHash;
+    if (scope !== "all" || !hash) return true;
+    if (password.trim() === "") {
+      setPasswordError("Enter your password to export all data");
+      return false;
+    }
+    try {
+      if (await verifyPassword(password, hash.hash)) return true;
+      setPasswordError("Incorrect password");
+    } catch {
+      setPasswordError("Password verification failed");
+    }
+    return false;
+  }
+
+  async function handleExport() {
+    if (!(await passwordAccepted())) return;
+    setExporting(true);
+    try {
+      const now = new Date();
+      const { data: current, secrets: currentSecrets, unlockedCategoryIds: unlocked } = store.getState();
+      const file = buildExportFile(current, currentSecrets, {
+        scope,
+        unlockedCategoryIds: unlocked,
+        includeExtraFields,
+        includeSensitiveValues,
+        exportedAt: now.toISOString(),
+      });
+      const text = serializeExportFile(file);
+      const path = await saveDialog({ defaultPath: exportFileName(now), filters: [{ name: "JSON", extensions: ["json"] }] });
+      if (!path) return;
+      await writeTextFile(path, text);
+      toast.success(`Exported ${selected.links} links to ${path}`);
+      resetAndClose();
+    } catch (error) {
+      console.error("[ExportModal] Export failed:", error);
+      toast.error("Failed to export data. Please try again.");
+    } finally {
+      setExporting(false);
+    }
+  }
+
+  const unlockedDescription =
+    counts.openLockedCategories > 0
+      ? `${counts.unlockedCategories} categories, ${counts.unlockedLinks} links — Includes unlocked private categories`
+      : `${counts.publicCategories} categories, ${counts.publicLinks} links — No locked categories are currently open`;
+  const allDescription = hasPassword
+    ? `${counts.allCategories} categories, ${counts.allLinks} links — Requires password confirmation`
+    : `${counts.allCategories} categories, ${counts.allLinks} links — Everything exported`;
+
+  return (
+    <Modal open={open} onClose={close} title="Export Data" size="md">
+      <div className="portability-dialog">
+        <section className="portability-group">
+          <h3 className="portability-heading">What to export</h3>
+          <div className="choice-list" role="radiogroup" aria-label="What to export">
+            <ScopeCard
+              icon={<Globe size={20} />}
+              title="Public categories only"
+              description={`${counts.publicCategories} categories, ${counts.publicLinks} links — No locked data included`}
+              selected={scope === "public-only"}
+              onSelect={() => choosePublicScope("public-only")}
+            />
+            <ScopeCard
+              icon={<LockOpen size={20} />}
+              title="Public + currently unlocked"
+              description={unlockedDescription}
+              selected={scope === "public-and-unlocked"}
+              disabled={counts.lockedCategories === 0}
+              onSelect={() => choosePublicScope("public-and-unlocked")}
+            />
+            <ScopeCard
+              icon={<Layers size={20} />}
+              title="All categories"
+              description={allDescription}
+              selected={scope === "all"}
+              onSelect={() => setScope("all")}
+            />
+          </div>
+        </section>
+
+        {needsPassword ? (
+          <div className="notice notice-warning animate-slide-down">
+            <p className="notice-text">
+              <KeyRound size={16} aria-hidden /> Enter your app password to export all data including locked categories.
+            </p>
+            <Input
+              type="password"
+              placeholder="Enter your password"
+              aria-label="App password"
+              value={password}
+              error={passwordError}
+              autoComplete="current-password"
+              onChange={(event) => {
+                setPassword(event.target.value);
+                setPasswordError(undefined);
+              }}
+            />
+          </div>
+        ) : null}
+
+        <div className="count-chips" aria-live="polite">
+          <span className="count-chip">{countLabel(selected.categories, "category", "categories")}</span>
+          <span className="count-chip">{countLabel(selected.links, "link", "links")}</span>
+        </div>
+
+        {counts.extraFields > 0 ? (
+          <div className="option-box">
+            <Toggle
+              label="Include extra fields"
+              description={
+                includeExtraFields
+                  ? `${counts.extraFields} extra field${counts.extraFields === 1 ? "" : "s"} will be included in the export`
+                  : "Extra fields will be excluded from the export"
+              }
+              checked={includeExtraFields}
+              onChange={setIncludeExtraFields}
+            />
+          </div>
+        ) : null}
+
+        {includeExtraFields && counts.sensitiveValues > 0 ? (
+          <div className="option-box">
+            <Toggle
+              label="Include sensitive values"
+              description={
+                includeSensitiveValues
+                  ? "Sensitive values will be included in encrypted form. Keep this file secure."
+                  : "Sensitive fields will be exported with empty values for security."
+              }
+              checked={includeSensitiveValues}
+              onChange={setIncludeSensitiveValues}
+            />
+          </div>
+        ) : null}
+
+        {withSensitive ? (
+          <div className="notice notice-warning" role="note">
+            <p className="notice-text">
+              <ShieldCheck size={16} aria-hidden /> This export contains encrypted sensitive data. Store the file in a secure location.
+            </p>
+          </div>
+        ) : null}
+
+        {nothingToExport ? (
+          <div className="notice notice-muted" role="note">
+            <p className="notice-text">
+              <AlertTriangle size={16} aria-hidden /> No data to export with the selected scope.
+            </p>
+          </div>
+        ) : null}
+
+        <div className="dialog-actions">
+          <Button variant="secondary" onClick={close} disabled={exporting}>
+            Cancel
+          </Button>
+          <Button icon={<Download />} busy={exporting} disabled={nothingToExport} onClick={() => void handleExport()}>
+            Export JSON
+          </Button>
+        </div>
+      </div>
+    </Modal>
+  );
+}

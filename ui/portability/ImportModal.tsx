@@ -1,0 +1,290 @@
+import { useRef, useState, type ChangeEvent } from "react";
+import { AlertTriangle, CheckCircle2, FileJson, GitMerge, KeyRound, RefreshCw, Upload } from "lucide-react";
+import { useApp, useAppStore } from "../store/AppProvider";
+import { generateUuid, verifyPassword } from "../store/host";
+import { nowTimestamp } from "../store/timestamp";
+import { Modal } from "../primitives/Modal";
+import { ConfirmModal } from "../primitives/ConfirmModal";
+import { Button } from "../primitives/Button";
+import { Input } from "../primitives/Field";
+import { toast } from "../primitives/toasts";
+import { deleteStoredImage } from "../workspace/pictures";
+import { MESSAGES, checkImportFileName, parseImportText, type ImportFileSummary } from "./importChecks";
+import { normaliseImport } from "./importNormalise";
+import { mergeImport } from "./importMerge";
+import { replaceImport } from "./importReplace";
+import { countLabel } from "./countLabel";
+import "./portability.css";
+
+type ImportMode = "merge" | "replace";
+
+function fileSummaryText(summary: ImportFileSummary): string {
+  const counts = `${countLabel(summary.categoryCount, "category", "categories")}, ${countLabel(summary.linkCount, "link", "links")}`;
+  return summary.hasSensitiveValues ? `${counts} · includes sensitive fields` : counts;
+}
+
+export function ImportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const { data, secrets, setData, setSecrets, save, saveSecrets } = useApp();
+  const store = useAppStore();
+  const chooser = useRef<HTMLInputElement>(null);
+  // Only the latest choice may set the file state when several reads overlap.
+  const readTicket = useRef(0);
+  const [mode, setMode] = useState<ImportMode>("merge");
+  const [fileName, setFileName] = useState<string>();
+  const [summary, setSummary] = useState<ImportFileSummary>();
+  const [fileError, setFileError] = useState<string>();
+  const [password, setPassword] = useState("");
+  const [passwordError, setPasswordError] = useState<string>();
+  const [importing, setImporting] = useState(false);
+  const [confirmOpen, setConfirmOpen] = useState(false);
+
+  const hasPassword = secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
+
+  function resetAndClose() {
+    readTicket.current++;
+    setMode("merge");
+    setFileName(undefined);
+    setSummary(undefined);
+    setFileError(undefined);
+    if (chooser.current) chooser.current.value = "";
+    setPassword("");
+    setPasswordError(undefined);
+    setConfirmOpen(false);
+    onClose();
+  }
+
+  function close() {
+    if (!importing) resetAndClose();
+  }
+
+  async function chooseFile(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.target.files?.[0];
+    event.target.value = "";
+    if (!file) return;
+    const ticket = ++readTicket.current;
+    const nameError = checkImportFileName(file.name);
+    if (nameError) {
+      setSummary(undefined);
+      setFileError(nameError);
+      return;
+    }
+    setFileName(file.name);
+    setSummary(undefined);
+    setFileError(undefined);
+    let text: string;
+    try {
+      text = await file.text();
+    } catch {
+      if (ticket === readTicket.current) setFileError(MESSAGES.readFailed);
+      return;
+    }
+    if (ticket !== readTicket.current) return;
+    const result = parseImportText(text);
+    if (result.ok) setSummary(result.summary);
+    else setFileError(result.error);
+  }
+
+  async function passwordAccepted(): Promise<boolean> {
+    const hash = store.getState().secrets.appPasswordHash;
+    if (!hash) return true;
+    if (password.trim() === "") {
+      setPasswordError("Enter your password to import data");
+      return false;
+    }
+    try {
+      if (await verifyPassword(password, hash.hash)) return true;
+      setPasswordError("Incorrect password");
+    } catch {
+      setPasswordError("Password verification failed");
+    }
+    return false;
+  }
+
+  async function startImport() {
+    if (!summary || importing) return;
+    if (!(await passwordAccepted())) return;
+    if (mode === "replace") setConfirmOpen(true);
+    else await runImport(summary, "merge");
+  }
+
+  async function runImport(file: ImportFileSummary, how: ImportMode) {
+    setImporting(true);
+    try {
+      const now = nowTimestamp();
+      const imported = normaliseImport(file.file, now);
+      const current = store.getState();
+      let imagesToDelete: string[] = [];
+      if (how === "merge") {
+        const merged = await mergeImport(current.data, current.secrets, imported, now, generateUuid);
+        setData(merged.data);
+        setSecrets(merged.secrets);
+      } else {
+        const replaced = replaceImport(current.data, current.secrets, imported);
+        setData(replaced.data);
+        setSecrets(replaced.secrets);
+        imagesToDelete = replaced.imagesToDelete;
+      }
+      await save();
+      await saveSecrets();
+      await Promise.all(imagesToDelete.map((path) => deleteStoredImage(path).catch(() => undefined)));
+      const counts = `${file.linkCount} links and ${file.categoryCount} categories`;
+      toast.success(how === "merge" ? `Merged ${counts}` : `Replaced data with ${counts}`);
+      resetAndClose();
+    } catch (error) {
+      console.error("[ImportModal] Import failed:", error);
+      toast.error("Failed to import data. Please try again.");
+    } finally {
+      setImporting(false);
+    }
+  }
+
+  const areaState = fileError ? "has-error" : summary ? "has-file" : "";
+
+  return (
+    <>
+      <Modal open={open} onClose={close} title="Import Data" size="md">
+        <div className="portability-dialog">
+          <section className="portability-group">
+            <h3 className="portability-heading">Import Mode</h3>
+            <div className="mode-cards" role="radiogroup" aria-label="Import Mode">
+              <button
+                type="button"
+                role="radio"
+                aria-checked={mode === "merge"}
+                className={`choice-card choice-card-stacked ${mode === "merge" ? "is-selected" : ""}`}
+                onClick={() => setMode("merge")}
+              >
+                <span className="choice-card-icon">
+                  <GitMerge size={20} />
+                </span>
+                <span className="choice-card-title">Merge</span>
+                <span className="choice-card-description">Add imported data to your existing links and categories</span>
+              </button>
+              <button
+                type="button"
+                role="radio"
+                aria-checked={mode === "replace"}
+                className={`choice-card choice-card-stacked is-danger ${mode === "replace" ? "is-selected" : ""}`}
+                onClick={() => setMode("replace")}
+              >
+                <span className="choice-card-icon">
+                  <RefreshCw size={20} />
+                </span>
+                <span className="choice-card-title">Replace All</span>
+                <span className="choice-card-description">Replace all links and categories with the imported data</span>
+              </button>
+            </div>
+            {mode === "merge" ? (
+              <p className="notice notice-muted notice-text">
+                Categories with the same name will not be duplicated. Links with the same URL in the same category will be skipped.
+              </p>
+            ) : (
+              <p className="notice notice-danger notice-text">
+                Replace mode will permanently remove all your current links and categories. Your profile, settings, and app password
+                will be preserved.
+              </p>
+            )}
+          </section>
+
+          <section className="portability-group">
+            <h3 className="portability-heading">Select File</h3>
+            <input
+              ref={chooser}
+              type="file"
+              accept=".json,application/json"
+              className="visually-hidden"
+              tabIndex={-1}
+              aria-hidden
+              data-testid="import-file-input"
+              onChange={(event) => void chooseFile(event)}
+            />
+            <button
+              type="button"
+              className={`file-drop ${areaState}`}
+              onClick={() => chooser.current?.click()}
+              disabled={importing}
+            >
+              <span className="file-drop-icon">
+                {fileError ? <AlertTriangle size={22} /> : summary ? <CheckCircle2 size={22} /> : fileName ? <FileJson size={22} /> : <Upload size={22} />}
+              </span>
+              {fileName || fileError ? (
+                <>
+                  <span className="file-drop-title">{fileName ?? "Click to select a file"}</span>
+                  {fileError ? (
+                    <span className="file-drop-error" role="alert">
+                      {fileError}
+                    </span>
+                  ) : summary ? (
+                    <span className="file-drop-summary">{fileSummaryText(summary)}</span>
+                  ) : null}
+                  <span className="file-drop-hint">Click to change file</span>
+                </>
+              ) : (
+                <>
+                  <span className="file-drop-title">Click to select a file</span>
+                  <span className="file-drop-hint">Tessera export files (.json)</span>
+                </>
+              )}
+            </button>
+          </section>
+
+          {summary?.hasSensitiveValues ? (
+            <div className="notice notice-warning" role="note">
+              <p className="notice-text">
+                <AlertTriangle size={16} aria-hidden /> This file contains encrypted sensitive fields. They will be imported as-is. Note
+                that if the export was created on a different machine, those values may not be decryptable.
+              </p>
+            </div>
+          ) : null}
+
+          {hasPassword && summary ? (
+            <div className="notice notice-plain animate-slide-down">
+              <p className="notice-text">
+                <KeyRound size={16} aria-hidden /> Enter your app password to confirm the import.
+              </p>
+              <Input
+                type="password"
+                placeholder="Enter your password"
+                aria-label="App password"
+                value={password}
+                error={passwordError}
+                autoComplete="current-password"
+                onChange={(event) => {
+                  setPassword(event.target.value);
+                  setPasswordError(undefined);
+                }}
+              />
+            </div>
+          ) : null}
+
+          <div className="dialog-actions">
+            <Button variant="secondary" onClick={close} disabled={importing}>
+              Cancel
+            </Button>
+            <Button
+              variant={mode === "merge" ? "primary" : "danger"}
+              icon={mode === "merge" ? <GitMerge /> : <RefreshCw />}
+              busy={importing}
+              disabled={!summary}
+              onClick={() => void startImport()}
+            >
+              {mode === "merge" ? "Merge Data" : "Replace All Data"}
+            </Button>
+          </div>
+        </div>
+      </Modal>
+      <ConfirmModal
+        open={open && confirmOpen}
+        onClose={() => setConfirmOpen(false)}
+        onConfirm={() => {
+          setConfirmOpen(false);
+          if (summary) void runImport(summary, "replace");
+        }}
+        title="Replace All Data?"
+        message={`This will permanently delete all your current links (${data.links.length}) and categories (${data.categories.length}) and replace them with the imported data. Your profile settings and app password will be preserved. This cannot be undone.`}
+        confirmLabel="Replace All"
+        variant="danger"
+      />
+    </>
+  );
+}
