@@ -1,4 +1,218 @@
-// Placeholder until the workspace lands.
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { Lock, Plus, SearchX, Sparkles } from "lucide-react";
+import type { Category, Link } from "../store/types";
+import { useApp, useAppStore } from "../store/AppProvider";
+import { ConfirmModal } from "../primitives/ConfirmModal";
+import { EmptyState } from "../primitives/EmptyState";
+import { toast } from "../primitives/toasts";
+import { UnlockCategoryDialog } from "../protection/categoryLocks/UnlockCategoryDialog";
+import { categoryState } from "./categories/categoryRules";
+import { LinkEditor } from "./links/LinkEditor";
+import { LinkDetailsDialog } from "./actions/LinkDetailsDialog";
+import { MoveLinkDialog } from "./actions/MoveLinkDialog";
+import { copyLinkUrl, deleteLink, openLink, togglePin } from "./actions/linkFlows";
+import { Sidebar } from "./browsing/Sidebar";
+import { Toolbar } from "./browsing/Toolbar";
+import { LinkCard } from "./browsing/LinkCard";
+import { LinkRow } from "./browsing/LinkRow";
+import { PageFooter } from "./browsing/PageFooter";
+import { usePaging } from "./browsing/usePaging";
+import { pageWindow } from "./browsing/paging";
+import { visibleLinks } from "./browsing/visibleLinks";
+import type { LinkAction } from "./browsing/linkActions";
+import { ADD_LINK_EVENT, type AddLinkDetail } from "./addLinkEvent";
+import "./workspace.css";
+
+interface AddDialog {
+  initialUrl: string;
+  defaultCategoryId: string | null;
+}
+
 export function Workspace() {
-  return <div className="workspace" />;
+  const app = useApp();
+  const store = useAppStore();
+  const { data, selectedCategoryId, unlockedCategoryIds, searchQuery, sortMode, viewMode } = app;
+
+  const [adding, setAdding] = useState<AddDialog | null>(null);
+  const [editing, setEditing] = useState<Link | null>(null);
+  const [openKey, setOpenKey] = useState(0);
+  const [deleting, setDeleting] = useState<Link | null>(null);
+  const [deleteBusy, setDeleteBusy] = useState(false);
+  const [moving, setMoving] = useState<Link | null>(null);
+  const [details, setDetails] = useState<Link | null>(null);
+  const [unlocking, setUnlocking] = useState<Category | null>(null);
+
+  const openAdd = useCallback((initialUrl = "", defaultCategoryId: string | null = store.getState().selectedCategoryId) => {
+    setOpenKey((k) => k + 1);
+    setAdding({ initialUrl, defaultCategoryId });
+  }, [store]);
+
+  const openEdit = (link: Link) => {
+    setOpenKey((k) => k + 1);
+    setEditing(link);
+  };
+
+  // The quick-add entry: every other dialog gives way to a fresh add dialog.
+  useEffect(() => {
+    const onAddLink = (event: Event) => {
+      const detail = (event as CustomEvent<AddLinkDetail | undefined>).detail;
+      setEditing(null);
+      setDeleting(null);
+      setMoving(null);
+      setUnlocking(null);
+      setDetails(null);
+      openAdd(detail?.initialUrl ?? "");
+    };
+    window.addEventListener(ADD_LINK_EVENT, onAddLink);
+    return () => window.removeEventListener(ADD_LINK_EVENT, onAddLink);
+  }, [openAdd]);
+
+  const visible = useMemo(
+    () =>
+      visibleLinks(data.links, {
+        categories: data.categories,
+        selectedCategoryId,
+        unlockedCategoryIds,
+        searchQuery,
+        searchSensitiveEnabled: Boolean(data.settings.searchSensitiveEnabled),
+        sortMode,
+      }),
+    [data.links, data.categories, data.settings.searchSensitiveEnabled, selectedCategoryId, unlockedCategoryIds, searchQuery, sortMode],
+  );
+  const paging = usePaging(viewMode, [selectedCategoryId, searchQuery, sortMode]);
+  const window_ = pageWindow(visible.length, paging.pageSize, paging.page);
+  const pageLinks = visible.slice(window_.start, window_.end);
+
+  const selected = data.categories.find((c) => c.id === selectedCategoryId) ?? null;
+  const selectedClosed = selected !== null && categoryState(selected, unlockedCategoryIds) === "closed";
+
+  const onAction = (action: LinkAction, link: Link) => {
+    switch (action) {
+      case "view-detail":
+        return setDetails(link);
+      case "open":
+        return void openLink(store, link);
+      case "copy-url":
+        return void copyLinkUrl(link);
+      case "edit":
+        return openEdit(link);
+      case "move":
+        return setMoving(link);
+      case "pin":
+      case "unpin":
+        return void togglePin(store, link);
+      case "delete":
+        return setDeleting(link);
+    }
+  };
+
+  async function confirmDelete() {
+    if (!deleting || deleteBusy) return;
+    setDeleteBusy(true);
+    try {
+      await deleteLink(store, deleting);
+      toast.success("Link deleted");
+      setDeleting(null);
+    } catch {
+      toast.error("Failed to delete link");
+    } finally {
+      setDeleteBusy(false);
+    }
+  }
+
+  let main;
+  if (selected && selectedClosed) {
+    main = (
+      <EmptyState
+        icon={<Lock size={28} />}
+        title="Category Locked"
+        description="This category is password protected. Click to unlock."
+        action={{ label: "Unlock Category", onClick: () => setUnlocking(selected), icon: <Lock size={16} /> }}
+      />
+    );
+  } else if (visible.length === 0) {
+    main =
+      searchQuery !== "" ? (
+        <EmptyState icon={<SearchX size={28} />} title="No links found" description="Try a different search term" />
+      ) : (
+        <EmptyState
+          icon={<Sparkles size={28} />}
+          title="No links yet"
+          description="Add your first link to get started"
+          action={{ label: "Add Link", onClick: () => openAdd(), icon: <Plus size={16} /> }}
+        />
+      );
+  } else {
+    const addTile = selected ? (
+      <button type="button" className={`add-link-tile ${viewMode === "list" ? "is-row" : ""}`} onClick={() => openAdd("", selected.id)}>
+        <Plus size={18} /> Add Link
+      </button>
+    ) : null;
+    main =
+      viewMode === "list" ? (
+        <div className="link-list stagger">
+          {pageLinks.map((link) => (
+            <LinkRow key={link.id} link={link} onAction={onAction} />
+          ))}
+          {addTile}
+        </div>
+      ) : (
+        <div className={`link-grid size-${data.settings.cardSize} stagger`}>
+          {pageLinks.map((link) => (
+            <LinkCard key={link.id} link={link} cardSize={String(data.settings.cardSize)} onAction={onAction} />
+          ))}
+          {addTile}
+        </div>
+      );
+  }
+
+  return (
+    <div className="workspace">
+      <Sidebar onUnlock={setUnlocking} />
+      <section className="workspace-main">
+        <Toolbar onAddLink={() => openAdd()} />
+        <div className="workspace-heading">
+          <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
+        </div>
+        <div className="workspace-content">{main}</div>
+        {visible.length > 0 && !selectedClosed ? (
+          <PageFooter window={window_} total={visible.length} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
+        ) : null}
+      </section>
+
+      <LinkEditor
+        open={adding !== null}
+        openKey={openKey}
+        link={null}
+        initialUrl={adding?.initialUrl}
+        defaultCategoryId={adding?.defaultCategoryId}
+        onClose={() => setAdding(null)}
+      />
+      <LinkEditor open={editing !== null} openKey={openKey} link={editing} onClose={() => setEditing(null)} />
+      <ConfirmModal
+        open={deleting !== null}
+        onClose={() => setDeleting(null)}
+        onConfirm={confirmDelete}
+        title="Delete Link"
+        message={`Are you sure you want to delete "${deleting?.name ?? ""}"? This cannot be undone.`}
+        confirmLabel="Delete"
+        variant="danger"
+        busy={deleteBusy}
+      />
+      <MoveLinkDialog link={moving} onClose={() => setMoving(null)} />
+      <LinkDetailsDialog
+        link={details}
+        onClose={() => setDetails(null)}
+        onEdit={(link) => {
+          setDetails(null);
+          openEdit(link);
+        }}
+        onDelete={(link) => {
+          setDetails(null);
+          setDeleting(link);
+        }}
+      />
+      <UnlockCategoryDialog category={unlocking} onClose={() => setUnlocking(null)} />
+    </div>
+  );
 }

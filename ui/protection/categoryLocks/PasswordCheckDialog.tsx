@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import type { Category } from "../../store/types";
 import { useAppStore } from "../../store/AppProvider";
 import { verifyPassword } from "../../store/host";
@@ -13,7 +13,7 @@ interface PasswordCheckDialogProps {
   title: string;
   submitLabel: string;
   danger?: boolean;
-  text: (name: React.ReactNode) => React.ReactNode;
+  text: (name: ReactNode) => ReactNode;
   verifyFailureToast: string;
   // Runs after the password was accepted; throws on failure.
   onVerified: (category: Category) => Promise<string>;

@@ -16,17 +16,22 @@ interface ActionMenuProps {
   // Button menus also close on resize and scroll; the right-click menu does not.
   closeOnResizeAndScroll: boolean;
   label: string;
+  // A press on the control that toggles the menu is left to that control.
+  anchor?: HTMLElement | null;
 }
 
-export function ActionMenu({ position, items, onClose, closeOnResizeAndScroll, label }: ActionMenuProps) {
+export function ActionMenu({ position, items, onClose, closeOnResizeAndScroll, label, anchor }: ActionMenuProps) {
   const ref = useRef<HTMLDivElement>(null);
   const closeRef = useRef(onClose);
   closeRef.current = onClose;
+  const anchorRef = useRef(anchor);
+  anchorRef.current = anchor;
 
   useEffect(() => {
     const close = () => closeRef.current();
     const onPress = (event: MouseEvent) => {
-      if (!ref.current?.contains(event.target as Node)) close();
+      const target = event.target as Node;
+      if (!ref.current?.contains(target) && !anchorRef.current?.contains(target)) close();
     };
     const onKey = (event: KeyboardEvent) => {
       if (event.key === "Escape") close();
@@ -53,7 +58,12 @@ export function ActionMenu({ position, items, onClose, closeOnResizeAndScroll, l
       aria-label={label}
       className="ws-menu glass-menu animate-slide-down"
       style={{ left: position.left, top: position.top }}
-      onContextMenu={(event) => event.preventDefault()}
+      // React events bubble out of portals: keep them from reaching the card behind.
+      onContextMenu={(event) => {
+        event.preventDefault();
+        event.stopPropagation();
+      }}
+      onClick={(event) => event.stopPropagation()}
     >
       {items.map((item) => (
         <button

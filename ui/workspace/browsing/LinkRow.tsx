@@ -1,0 +1,40 @@
+import { Star } from "lucide-react";
+import type { Link } from "../../store/types";
+import { hostnameOf } from "../addressRules";
+import { LinkImage } from "./LinkImage";
+import { useLinkInteractions } from "./LinkMenus";
+import type { OnLinkAction } from "./linkActions";
+import { truncateText } from "./truncateText";
+
+export function LinkRow({ link, onAction }: { link: Link; onAction: OnLinkAction }) {
+  const { surface, optionsButton, menuElement } = useLinkInteractions(link, onAction);
+  const fields = link.extraFields?.length ?? 0;
+  const visits = Number(link.visitCount) || 0;
+  return (
+    <article className="link-row glass-panel" aria-label={link.name} {...surface}>
+      {link.pinned ? <Star className="link-row-pin" size={14} aria-label="Pinned" /> : null}
+      <LinkImage link={link} size={36} />
+      <div className="link-row-text">
+        <span className="link-row-name" title={link.name}>
+          {truncateText(link.name, 40)}
+        </span>
+        {link.description ? (
+          <span className="link-row-description" title={link.description}>
+            {truncateText(link.description, 60)}
+          </span>
+        ) : null}
+      </div>
+      <span className="link-row-host" title={link.url}>
+        {hostnameOf(link.url)}
+      </span>
+      {fields > 0 ? (
+        <span className="badge" title={`${fields} extra ${fields === 1 ? "field" : "fields"}`}>
+          {fields}
+        </span>
+      ) : null}
+      {visits > 0 ? <span className="link-row-visits">{visits}×</span> : null}
+      {optionsButton}
+      {menuElement}
+    </article>
+  );
+}

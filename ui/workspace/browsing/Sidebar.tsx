@@ -1,0 +1,112 @@
+import { useMemo, useState } from "react";
+import { Layers, Plus } from "lucide-react";
+import type { Category } from "../../store/types";
+import { useApp, useAppStore } from "../../store/AppProvider";
+import { nowTimestamp } from "../../store/timestamp";
+import { toast } from "../../primitives/toasts";
+import { CategoryDialog } from "../categories/CategoryDialog";
+import { DeleteCategoryDialog } from "../categories/DeleteCategoryDialog";
+import { categoryMenuActions, categoryState, isGeneral, reorderCategory, sortByPosition, type CategoryAction } from "../categories/categoryRules";
+import { SetLockDialog } from "../../protection/categoryLocks/SetLockDialog";
+import { RemoveLockDialog } from "../../protection/categoryLocks/RemoveLockDialog";
+import { CategoryRow } from "./CategoryRow";
+import { ProfileCard } from "./ProfileCard";
+
+type Dialog = { kind: "add" } | { kind: "rename" | "delete" | "set-lock" | "remove-lock"; category: Category } | null;
+
+export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }) {
+  const { data, selectedCategoryId, setSelectedCategoryId, unlockedCategoryIds, searchQuery, lockCategory } = useApp();
+  const store = useAppStore();
+  const [dialog, setDialog] = useState<Dialog>(null);
+  const ordered = useMemo(() => sortByPosition(data.categories), [data.categories]);
+  const counts = useMemo(() => {
+    const map = new Map<string, number>();
+    for (const link of data.links) map.set(link.categoryId, (map.get(link.categoryId) ?? 0) + 1);
+    return map;
+  }, [data.links]);
+
+  async function reorder(category: Category, direction: "up" | "down") {
+    const next = reorderCategory(store.getState().data.categories, category.id, direction, nowTimestamp());
+    if (!next) return;
+    store.setData((d) => ({ ...d, categories: next }));
+    try {
+      await store.save();
+    } catch {
+      toast.error("Failed to reorder category");
+    }
+  }
+
+  function act(category: Category, action: CategoryAction) {
+    switch (action) {
+      case "lock":
+        lockCategory(category.id);
+        if (store.getState().selectedCategoryId === category.id) setSelectedCategoryId(null);
+        return;
+      case "move-up":
+      case "move-down":
+        return void reorder(category, action === "move-up" ? "up" : "down");
+      default:
+        setDialog({ kind: action, category });
+    }
+  }
+
+  const allSelected = selectedCategoryId === null && searchQuery === "";
+  const categoryDialog = dialog?.kind === "add" || dialog?.kind === "rename";
+  const target = (kind: string) => (dialog && dialog.kind === kind && "category" in dialog ? dialog.category : null);
+
+  return (
+    <aside className="sidebar glass-panel">
+      <div className="sidebar-section">
+        <p className="page-kicker">Workspace</p>
+        <button type="button" className={`all-links ${allSelected ? "is-selected" : ""}`} onClick={() => setSelectedCategoryId(null)}>
+          <span className="all-links-icon">
+            <Layers size={18} />
+          </span>
+          <span className="all-links-text">
+            <span className="all-links-title">All Links</span>
+            <span className="all-links-subtitle">Everything in your workspace</span>
+          </span>
+          <span className="badge">{data.links.length}</span>
+        </button>
+      </div>
+      <div className="sidebar-collections-head">
+        <div>
+          <p className="page-kicker">Collections</p>
+          <p className="sidebar-count">{data.categories.length} categories</p>
+        </div>
+        <button type="button" className="sidebar-add" title="Add category" aria-label="Add category" onClick={() => setDialog({ kind: "add" })}>
+          <Plus size={17} />
+        </button>
+      </div>
+      <nav className="category-list" aria-label="Categories">
+        {ordered.length === 0 ? <p className="sidebar-empty">No categories yet</p> : null}
+        {ordered.map((category, index) => {
+          const state = categoryState(category, unlockedCategoryIds);
+          return (
+            <CategoryRow
+              key={category.id}
+              category={category}
+              state={state}
+              linkCount={counts.get(category.id) ?? 0}
+              selected={selectedCategoryId === category.id}
+              actions={categoryMenuActions({
+                isLocked: category.isLocked,
+                isUnlocked: unlockedCategoryIds.has(category.id),
+                isFirst: index === 0,
+                isLast: index === ordered.length - 1,
+                isGeneral: isGeneral(category),
+              })}
+              onClick={() => (state === "closed" ? onUnlock(category) : setSelectedCategoryId(category.id))}
+              onAction={(action) => act(category, action)}
+            />
+          );
+        })}
+      </nav>
+      <ProfileCard />
+      <CategoryDialog open={categoryDialog} category={target("rename")} onClose={() => setDialog(null)} />
+      <DeleteCategoryDialog category={target("delete")} onClose={() => setDialog(null)} />
+      <SetLockDialog category={target("set-lock")} onClose={() => setDialog(null)} />
+      <RemoveLockDialog category={target("remove-lock")} onClose={() => setDialog(null)} />
+    </aside>
+  );
+}

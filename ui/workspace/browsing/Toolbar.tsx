@@ -1,0 +1,78 @@
+import { ArrowDownAZ, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Search, Settings, TrendingUp } from "lucide-react";
+import type { ReactNode } from "react";
+import { useApp } from "../../store/AppProvider";
+import { FloatingMenu } from "../../primitives/FloatingMenu";
+import { Button, IconButton } from "../../primitives/Button";
+import { SORT_MODES, sortModeLabel, type SortMode } from "./sortLinks";
+
+const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
+  manual: (s) => <ListOrdered size={s} />,
+  "a-z": (s) => <ArrowDownAZ size={s} />,
+  "z-a": (s) => <ArrowDownZA size={s} />,
+  "recently-added": (s) => <CalendarPlus size={s} />,
+  "recently-opened": (s) => <History size={s} />,
+  "most-opened": (s) => <TrendingUp size={s} />,
+};
+
+export const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
+
+export function Toolbar({ onAddLink }: { onAddLink: () => void }) {
+  const { searchQuery, setSearchQuery, viewMode, setViewMode, sortMode, setSortMode, setCurrentScreen } = useApp();
+  const glyph = SORT_GLYPHS[sortMode as SortMode] ?? SORT_GLYPHS.manual;
+  return (
+    <div className="toolbar">
+      <label className="toolbar-search control glass-inset has-icon">
+        <span className="control-icon">
+          <Search size={17} />
+        </span>
+        <input
+          className="control-input"
+          type="text"
+          placeholder={SEARCH_PLACEHOLDER}
+          value={searchQuery}
+          onChange={(event) => setSearchQuery(event.target.value)}
+          spellCheck={false}
+        />
+      </label>
+      <div className="segmented glass-panel-soft" role="group" aria-label="View">
+        <IconButton
+          title="Grid view (Ctrl/Cmd + 1)"
+          icon={<LayoutGrid size={17} />}
+          className={viewMode === "grid" ? "is-active" : ""}
+          aria-pressed={viewMode === "grid"}
+          onClick={() => setViewMode("grid")}
+        />
+        <IconButton
+          title="List view (Ctrl/Cmd + 2)"
+          icon={<List size={17} />}
+          className={viewMode === "list" ? "is-active" : ""}
+          aria-pressed={viewMode === "list"}
+          onClick={() => setViewMode("list")}
+        />
+      </div>
+      <FloatingMenu
+        align="right"
+        items={SORT_MODES.map((mode) => ({
+          label: mode.label,
+          icon: SORT_GLYPHS[mode.value](16),
+          selected: mode.value === sortMode,
+          action: () => setSortMode(mode.value),
+        }))}
+        trigger={({ ref, toggle, open }) => (
+          <IconButton
+            ref={ref}
+            variant="subtle"
+            title={`Sort: ${sortModeLabel(sortMode)}`}
+            icon={glyph(17)}
+            aria-expanded={open}
+            onClick={toggle}
+          />
+        )}
+      />
+      <Button variant="primary" icon={<Plus size={17} />} title="Add link from clipboard when available (Ctrl/Cmd + N)" onClick={onAddLink}>
+        Add Link
+      </Button>
+      <IconButton variant="subtle" title="Settings (Ctrl/Cmd + ,)" icon={<Settings size={17} />} onClick={() => setCurrentScreen("settings")} />
+    </div>
+  );
+}
