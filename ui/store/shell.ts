@@ -32,3 +32,6 @@ export interface HttpResponse {
   bodyBase64: string;
 }
 export const httpGet = (url: string, maxBytes: number) => invoke<HttpResponse>("shell.http.get", { url, maxBytes });
+
+// Host event after the window's size or maximised state changed: { width, height, maximized }.
+export const WINDOW_RESIZED_EVENT = "tessera://window-resized";

@@ -15,7 +15,11 @@ function webkitHandler(): WebKitHandler | undefined {
 const webkitTransport: Transport = (cmd, args) => {
   const handler = webkitHandler();
   if (!handler) return Promise.reject("host channel unavailable");
-  return handler.postMessage({ cmd, args });
+  // The channel rejects with an Error whose message is the host's failure text; page code
+  // expects that text itself as the reason.
+  return handler
+    .postMessage({ cmd, args })
+    .catch((reason: unknown) => Promise.reject(reason instanceof Error ? reason.message : reason));
 };
 
 let current: Transport = webkitTransport;
