@@ -1,0 +1,5 @@
+export const LOGO_URL = "/logo.svg";
+
+export function Logo({ size = 34, className }: { size?: number; className?: string }) {
+  return <img src={LOGO_URL} alt="Tessera" width={size} height={size} className={`logo ${className ?? ""}`} draggable={false} />;
+}
