@@ -6,7 +6,7 @@ import { nowTimestamp } from "../../store/timestamp";
 import { AUTOFOCUS_ATTRIBUTE } from "../../primitives/Modal";
 import { Input, Textarea } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
-import { HINT_PLACEHOLDER, newPasswordError, withNewPassword } from "./sharedPassword";
+import { HINT_PLACEHOLDER, isEmptyEntry, newPasswordError, withNewPassword } from "./sharedPassword";
 import { LockDialogFrame } from "./LockDialogFrame";
 
 const autofocus = { [AUTOFOCUS_ATTRIBUTE]: "" };
@@ -40,7 +40,7 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
     if (!category) return;
     const existing = store.getState().secrets.appPasswordHash;
     if (!firstPassword && existing) {
-      if (password.trim() === "") return setError("Please enter your password");
+      if (isEmptyEntry(password)) return setError("Please enter your password");
     } else {
       const problem = newPasswordError(password, confirmation);
       if (problem) return setError(problem);

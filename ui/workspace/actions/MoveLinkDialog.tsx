@@ -3,6 +3,7 @@ import { Check, Lock, ShieldAlert } from "lucide-react";
 import type { Link } from "../../store/types";
 import { useApp, useAppStore } from "../../store/AppProvider";
 import { verifyPassword } from "../../store/host";
+import { isEmptyEntry } from "../../protection/categoryLocks/sharedPassword";
 import { nowTimestamp } from "../../store/timestamp";
 import { Modal } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";
@@ -30,7 +31,7 @@ export function MoveLinkDialog({ link, onClose }: { link: Link | null; onClose: 
   const needsPassword = target !== null && categoryState(target, unlockedCategoryIds) === "closed";
 
   async function checkPassword(): Promise<boolean> {
-    if (password.trim() === "") return setError("Enter your password"), false;
+    if (isEmptyEntry(password)) return setError("Enter your password"), false;
     const existing = store.getState().secrets.appPasswordHash;
     if (!existing) return setError("No password found"), false;
     try {

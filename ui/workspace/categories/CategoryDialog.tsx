@@ -8,7 +8,7 @@ import { Button } from "../../primitives/Button";
 import { Input, Textarea } from "../../primitives/Field";
 import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
-import { HINT_PLACEHOLDER, newPasswordError, withNewPassword } from "../../protection/categoryLocks/sharedPassword";
+import { HINT_PLACEHOLDER, isEmptyEntry, newPasswordError, withNewPassword } from "../../protection/categoryLocks/sharedPassword";
 import { nextCategoryPosition, validateCategoryName } from "./categoryRules";
 import { IconPicker } from "./IconPicker";
 
@@ -57,7 +57,7 @@ export function CategoryDialog({ open, category, onClose }: CategoryDialogProps)
     setNameError("");
     if (!renaming && lock) {
       const problem = hasPassword
-        ? password.trim() === ""
+        ? isEmptyEntry(password)
           ? "Enter your password to confirm"
           : null
         : newPasswordError(password, confirmation);

@@ -59,7 +59,7 @@ export function CategoryPicker({ categories, value, onChange, label }: CategoryP
         className={`cat-picker-button glass-inset ${open ? "is-open" : ""}`}
         aria-haspopup="listbox"
         aria-expanded={open}
-        aria-labelledby={label ? labelId : undefined}
+        aria-describedby={label ? labelId : undefined}
         onClick={() => (open ? close() : setOpen(true))}
       >
         {chosen ? (

@@ -122,7 +122,18 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
 
   return (
     <Modal open={open} onClose={onClose} size="lg" title={editing ? "Edit Link" : "Add Link"}>
-      <form className="dialog-form link-editor" onSubmit={submit}>
+      <form
+        className="dialog-form link-editor"
+        onSubmit={submit}
+        onKeyDown={(event) => {
+          // Enter in a field submits even while the submit button is disabled, so the
+          // category message can still be seen.
+          if (event.key === "Enter" && (event.target as HTMLElement).tagName === "INPUT") {
+            event.preventDefault();
+            void submit();
+          }
+        }}
+      >
         <div className="link-editor-row">
           <Input
             label="Name *"

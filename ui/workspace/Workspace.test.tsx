@@ -1,0 +1,96 @@
+import { act, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { toast } from "../primitives/toasts";
+import { sendAddLink } from "./addLinkEvent";
+import { category, linkRecord, renderWithStore, setUpStore, type Fixture } from "./testing/renderWorkspace";
+import { Workspace } from "./Workspace";
+
+let fixture: Fixture;
+const app = {
+  profile: { displayName: "Ann", onboardingCompleted: true },
+  categories: [category("work", "Work", 0), category("vault", "Vault", 1, true)],
+  links: [linkRecord("gh", "work", "GitHub"), linkRecord("bank", "vault", "Bank")],
+};
+
+async function renderWorkspace() {
+  fixture = setUpStore(app, { appPasswordHash: { hash: "hash:pw", salt: "" } });
+  fixture.host.handlers.set("shell.app.version", () => "1.4.2");
+  await renderWithStore(fixture, <Workspace />);
+  return userEvent.setup();
+}
+
+const cardNames = () => screen.queryAllByRole("button").filter((el) => el.tagName === "ARTICLE").map((el) => el.getAttribute("aria-label"));
+const sidebarRow = (name: string) => screen.getByRole("button", { name: new RegExp(`^${name}`) });
+
+beforeEach(() => vi.restoreAllMocks());
+
+describe("locked categories in the workspace", () => {
+  it("stay hidden until unlocked, and then show only inside the category", async () => {
+    const user = await renderWorkspace();
+    expect(cardNames()).toEqual(["GitHub"]);
+    expect(within(sidebarRow("Vault")).getByText("Password protected")).toBeInTheDocument();
+
+    await user.click(sidebarRow("Vault"));
+    const dialog = await screen.findByRole("dialog", { name: "Unlock Category" });
+    await user.click(within(dialog).getByRole("button", { name: "Unlock" }));
+    expect(await within(dialog).findByText("Incorrect password")).toBeInTheDocument();
+    await user.type(within(dialog).getByPlaceholderText("Enter password"), "pw{Enter}");
+    await waitFor(() => expect(screen.queryByRole("dialog")).not.toBeInTheDocument());
+
+    expect(within(sidebarRow("Vault")).getByText("Unlocked for this session")).toBeInTheDocument();
+    expect(fixture.store.getState().selectedCategoryId).toBeNull();
+    await user.type(screen.getByPlaceholderText("Search links... (Ctrl/Cmd + K)"), "bank");
+    expect(screen.getByText("No links found")).toBeInTheDocument();
+    await user.click(sidebarRow("Vault"));
+    expect(cardNames()).toEqual(["Bank"]);
+  });
+
+  it("shows the locked panel for a selected closed category", async () => {
+    await renderWorkspace();
+    act(() => fixture.store.setSelectedCategoryId("vault"));
+    expect(screen.getByText("Category Locked")).toBeInTheDocument();
+    expect(screen.queryByText(/of 1/)).not.toBeInTheDocument();
+  });
+});
+
+describe("opening a link", () => {
+  it("counts a visit after the shell opened it", async () => {
+    const user = await renderWorkspace();
+    const opened: unknown[] = [];
+    fixture.host.handlers.set("shell.opener.open", (args) => (opened.push(args.url), null));
+    await user.click(screen.getByRole("button", { name: "GitHub" }));
+    await waitFor(() => expect(JSON.parse(fixture.host.documents.app!).links[0].visitCount).toBe(1));
+    expect(opened).toEqual(["https://gh.example"]);
+    const stored = JSON.parse(fixture.host.documents.app!).links[0];
+    expect(stored.lastOpenedAt).toMatch(/Z$/);
+    expect(stored.updatedAt).toBe(app.links[0].updatedAt);
+  });
+
+  it("reports a refusal and counts nothing", async () => {
+    const error = vi.spyOn(toast, "error");
+    const user = await renderWorkspace();
+    fixture.host.failNext("shell.opener.open", "refused");
+    await user.click(screen.getByRole("button", { name: "GitHub" }));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Failed to open link"));
+    expect(fixture.host.calls.map((c) => c.cmd)).not.toContain("write_app_data");
+  });
+});
+
+describe("the quick-add entry", () => {
+  it("closes other dialogs and opens the add dialog, restarting it for a newer address", async () => {
+    const user = await renderWorkspace();
+    await user.pointer({ keys: "[MouseRight]", target: screen.getByRole("button", { name: "GitHub" }) });
+    await user.click(screen.getByRole("menuitem", { name: "View Details" }));
+    expect(await screen.findByRole("dialog", { name: "Link Details" })).toBeInTheDocument();
+
+    act(() => sendAddLink("first.example"));
+    expect(await screen.findByRole("dialog", { name: "Add Link" })).toBeInTheDocument();
+    expect(screen.queryByRole("dialog", { name: "Link Details" })).not.toBeInTheDocument();
+    expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("first.example");
+
+    await user.type(screen.getByPlaceholderText("e.g. Google, GitHub"), "typed");
+    act(() => sendAddLink("second.example"));
+    await waitFor(() => expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("second.example"));
+    expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveValue("");
+  });
+});
