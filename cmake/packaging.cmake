@@ -1,0 +1,65 @@
+# Installing Tessera and its Debian package: the program, a desktop entry and the application
+# icon in the hicolor sizes desktops look for, drawn from the page's favicon at build time.
+if(NOT TARGET tessera)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+
+set(TESSERA_ICON_NAME ${TESSERA_APP_IDENTIFIER})
+set(ICON_SOURCE ${PROJECT_SOURCE_DIR}/ui/public/favicon.svg)
+set(ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
+set(ICON_MASTER ${ICON_DIR}/master-512.png)
+set(TESSERA_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+
+# ImageMagick's own SVG renderer misses the favicon's gradients, so librsvg draws one large
+# master and ImageMagick scales it to each size.
+add_custom_command(OUTPUT ${ICON_MASTER}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${ICON_MASTER} ${ICON_SOURCE}
+  DEPENDS ${ICON_SOURCE}
+  COMMENT "Drawing the application icon"
+  VERBATIM)
+set(ICON_FILES)
+foreach(size IN LISTS TESSERA_ICON_SIZES)
+  set(icon ${ICON_DIR}/${size}/${TESSERA_ICON_NAME}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}/${size}
+    COMMAND ${IMAGEMAGICK_CONVERT} ${ICON_MASTER} -resize ${size}x${size} -strip PNG32:${icon}
+    DEPENDS ${ICON_MASTER}
+    VERBATIM)
+  list(APPEND ICON_FILES ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(tessera_icons ALL DEPENDS ${ICON_FILES})
+
+install(TARGETS tessera RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        RENAME ${TESSERA_APP_IDENTIFIER}.desktop)
+install(FILES ${ICON_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TESSERA_ICON_NAME}.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessera)
+set(CPACK_PACKAGE_VENDOR "Ombrel")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tessera by Ombrel - Personal link organizer")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Keeps named web addresses in categories, finds them again by search, sort and paging, and opens them in the browser. One password protects the workspace; sensitive values are stored encrypted under a key kept in the Secret Service.")
+set(CPACK_PACKAGE_CONTACT "Ombrel <support@ombrel.app>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSERA_WEBSITE_BASE})
+# Shared libraries come from dpkg-shlibdeps; what the program reaches only at run time
+# (the Secret Service over D-Bus, a session bus) is declared here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus-user-session | dbus-x11")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sudo")
+include(CPack)
