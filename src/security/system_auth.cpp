@@ -10,9 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <openssl/crypto.h>
 
 extern char** environ;
 
@@ -140,7 +141,7 @@ Result<bool> verify_system_auth(const std::string& password) {
 
     std::string line = password + "\n";
     write_ignoring_sigpipe(input_write.get(), line);
-    std::fill(line.begin(), line.end(), '\0');
+    OPENSSL_cleanse(line.data(), line.size());
     input_write.close();
 
     const int status = wait_for(child);
