@@ -5,6 +5,7 @@ import { TitleBar } from "./screens/frame/TitleBar";
 import { ScreenHost } from "./screens/ScreenHost";
 import { ToastArea } from "./primitives/ToastArea";
 import { UpdateDialog } from "./screens/updates/UpdateDialog";
+import { ShortcutsController } from "./screens/shortcuts/ShortcutsController";
 import "./screens/frame/frame.css";
 
 function ThemedFrame() {
@@ -17,6 +18,7 @@ function ThemedFrame() {
         <div className="app-content">
           <ScreenHost />
           <UpdateDialog />
+          <ShortcutsController />
         </div>
       </div>
     </ThemeProvider>
