@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <simdjson.h>
+
 #include "storage/data_dir.hpp"
 #include "storage/documents.hpp"
 #include "storage/file_descriptor.hpp"
@@ -19,8 +21,12 @@ Result<std::optional<std::string>> read_document(const std::filesystem::path& pa
     if (!file.valid()) return fail(failed + last_os_error_text());
     auto content = read_all(file.get());
     if (!content) return fail(failed + content.error());
-    if (auto offset = first_invalid_utf8(content.value())) {
-        return fail(failed + "stream did not contain valid UTF-8 (invalid byte at offset " + std::to_string(*offset) + ")");
+    // The vectorised check keeps loading a large workspace cheap; the byte-wise one only runs
+    // to say where a bad file goes wrong.
+    const std::string& text = content.value();
+    if (!simdjson::validate_utf8(text.data(), text.size())) {
+        const auto offset = first_invalid_utf8(text).value_or(text.size());
+        return fail(failed + "stream did not contain valid UTF-8 (invalid byte at offset " + std::to_string(offset) + ")");
     }
     return std::optional<std::string>(std::move(content).value());
 }

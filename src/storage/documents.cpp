@@ -5,6 +5,7 @@
 #include "storage/corrupt_copy.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/data_tree.hpp"
+#include "storage/json_check.hpp"
 
 namespace tessera::storage {
 
@@ -21,27 +22,8 @@ Result<std::optional<std::string>> read_named_document(DocumentPath document_of)
     return text;
 }
 
-// nlohmann prefixes its descriptions with "[json.exception.parse_error.101] "; the rest
-// ("parse error at line 1, column 8: ...") is what the user can act on.
-std::string parse_error_description(const std::string& what) {
-    if (what.starts_with("[json.exception.")) {
-        if (auto end = what.find("] "); end != std::string::npos) return what.substr(end + 2);
-    }
-    return what;
-}
-
-Result<void> check_json(const std::string& text) {
-    if (nlohmann::json::accept(text)) return {};
-    try {
-        [[maybe_unused]] const auto parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return fail("Invalid JSON: " + parse_error_description(error.what()));
-    }
-    return fail("Invalid JSON: not a JSON value");
-}
-
 Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
-    if (auto valid = check_json(json_text); !valid) return valid;
+    if (auto valid = check_json(json_text); !valid) return fail("Invalid JSON: " + valid.error());
     auto folder = data_dir();
     if (!folder) return fail(folder.error());
     return replace_atomically(document_of(folder.value()), json_text);

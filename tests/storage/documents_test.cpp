@@ -42,6 +42,8 @@ TEST_F(DocumentsTest, StoresAnyJsonValueByteForByte) {
         "{\"b\":1,\"a\":2,\"b\":3}",  // duplicate keys and member order survive untouched
         "null",
         "1.50000000000000000001",
+        "[123456789012345678901234567890, 1e-400]",  // beyond 64-bit integers, still JSON
+        std::string(3000, '[') + std::string(3000, ']'),  // deeper than fast parsers go
     };
     for (const auto& document : kDocuments) {
         for (const auto& value : values) {
