@@ -34,3 +34,13 @@ export async function activeWindow(env) {
 export async function resizeWindow(env, windowId, width, height) {
   await run("xdotool", ["windowsize", windowId, String(width), String(height)], { env });
 }
+
+// Visible X windows of a process (its main window, dialogs).
+export async function visibleWindows(env, pid) {
+  try {
+    const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--pid", String(pid), "--name", "."], { env });
+    return stdout.trim().split("\n").filter(Boolean);
+  } catch {
+    return [];
+  }
+}
