@@ -7,6 +7,6 @@ shift || true
 build="$root/build/$kind"
 (cd "$root/ui" && npm run --silent build)
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "$kind" = test ]; then flags+=(-DTESSERA_TEST_HOOKS=ON); fi
+if [ "$kind" = test ]; then flags+=(-DTESSERA_TEST_HOOKS=ON $("$root/tests/e2e/updater.test-settings.sh" "$build")); fi
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

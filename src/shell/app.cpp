@@ -12,6 +12,7 @@
 #include "shell/request_channel.hpp"
 #include "shell/schemes.hpp"
 #include "shell/shell_context.hpp"
+#include "shell/updater_bridge.hpp"
 
 namespace tessera::shell {
 
@@ -57,6 +58,7 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
     ShellContext context(config, dispatcher, file_scope_for(config));
     context.automation = automation_requested(argc, argv);
     register_capabilities(context);
+    register_updater_capabilities(context);
 
     WebKitWebContext* web_context = webkit_web_context_get_default();
     register_page_scheme(web_context, context);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "shell/capabilities/capabilities.hpp"
@@ -14,6 +15,8 @@ using commands::Reply;
 Result<Json> relaunch(ShellContext& context) {
     gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
     if (!executable) return fail("Failed to relaunch: cannot find the running program");
+    // After an update replaced the program file, the link names the old image as "... (deleted)".
+    if (g_str_has_suffix(executable, " (deleted)")) executable[strlen(executable) - strlen(" (deleted)")] = '\0';
     gchar* argv[] = {executable, nullptr};
     GError* error = nullptr;
     gboolean started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
