@@ -66,6 +66,7 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
     if (context.automation) allow_automation(web_context, context);
 
     context.view = create_view(context, web_context);
+    report_ready_if_asked(context.view, argc, argv);
     GtkWindow* window = create_main_window(context, context.view);
     context.windows[config.window.label] = window;
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
