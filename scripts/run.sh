@@ -5,9 +5,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" release
 app="$root/build/release/src/main/tessera"
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting a virtual X display (Xvfb) for Tessera."
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- "$app"
+  display_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$display_file")"
+  rm -f "$display_file"
+  echo "No display found: started a virtual X display (Xvfb) $DISPLAY for Tessera."
+  echo "See it with: import -display $DISPLAY -window root tessera.png"
 fi
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then exec dbus-run-session -- "$app"; fi
-exec "$app"
+
+# A session bus of its own when there is none, so nothing is left running afterwards.
+status=0
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-run-session -- "$app" || status=$?
+else
+  "$app" || status=$?
+fi
+exit "$status"
