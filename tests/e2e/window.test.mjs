@@ -21,6 +21,7 @@ describeApp("main window", (app) => {
     assert.match(await windowProperty(a.env, id, "_MOTIF_WM_HINTS"), /= 0x2, 0x0,/);
     assert.match(await windowProperty(a.env, id, "_NET_FRAME_EXTENTS"), /= 0, 0, 0, 0$/);
     assert.match(await windowProperty(a.env, id, "WM_NAME"), /"Tessera"/);
+    assert.match(await windowProperty(a.env, id, "_NET_WM_ICON"), /Icon \(32 x 32\)/);
   });
 
   app.test("cannot be made smaller than 900x560", async (a) => {
