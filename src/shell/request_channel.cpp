@@ -1,5 +1,6 @@
 #include "shell/request_channel.hpp"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -72,8 +73,13 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
         pending->reject("invalid request: args must be an object");
         return TRUE;
     }
-    context.dispatcher.dispatch(request["cmd"].get<std::string>(), args,
-                                [pending](Result<Json> result) { pending->answer(result); });
+    // Nothing the page sends may end the process: an exception escaping a handler becomes a refusal.
+    try {
+        context.dispatcher.dispatch(request["cmd"].get<std::string>(), args,
+                                    [pending](Result<Json> result) { pending->answer(result); });
+    } catch (const std::exception& error) {
+        pending->reject(std::string("internal error: ") + error.what());
+    }
     return TRUE;
 }
 
