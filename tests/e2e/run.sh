@@ -44,5 +44,6 @@ if [ $# -eq 0 ]; then
   set -- "$here"/*.test.mjs
 fi
 status=0
-node --test --test-concurrency=1 --test-reporter=spec "$@" || status=$?
+# A hung test fails after three minutes instead of holding up the whole run.
+node --test --test-concurrency=1 --test-timeout=180000 --test-reporter=spec "$@" || status=$?
 exit "$status"
