@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { after, before } from "node:test";
-import { readFileSync, existsSync, statSync, readdirSync, mkdtempSync, copyFileSync, chmodSync, writeFileSync, rmSync } from "node:fs";
+import { readFileSync, readlinkSync, existsSync, statSync, readdirSync, mkdtempSync, copyFileSync, chmodSync, writeFileSync, rmSync } from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
@@ -46,6 +46,19 @@ if (configured) {
   process.env.TESSERA_APP = installedCopy;
 }
 const { describeApp, waitFor, sleep } = await import("./lib/harness.mjs");
+const { clickButton, typeInto, waitForText } = await import("./page.support.mjs");
+
+// The program file of the process on the other end of a loopback connection: other suites'
+// test builds may run at the same time and reach this port too.
+function clientProgram(socket) {
+  try {
+    const line = execFileSync("ss", ["-tnpH", `( sport = :${socket.remotePort} )`], { encoding: "utf8" });
+    const pid = /pid=(\d+)/.exec(line)?.[1];
+    return pid ? readlinkSync(`/proc/${pid}/exe`) : "";
+  } catch {
+    return "";
+  }
+}
 
 const server = {
   signature: "good",
@@ -64,7 +77,10 @@ const server = {
   },
   start() {
     this.http = http.createServer((request, response) => {
-      if (request.url === "/releases/latest/latest.json") {
+      // Only our copy gets answers; a foreign test app sees no release at all.
+      if (!clientProgram(request.socket).startsWith(installedCopy)) {
+        response.writeHead(404).end();
+      } else if (request.url === "/releases/latest/latest.json") {
         this.manifestRequests += 1;
         response.writeHead(200, { "Content-Type": "application/json" }).end(this.manifest());
       } else if (request.url === "/downloads/tessera-1.5.0") {
@@ -81,33 +97,21 @@ const PASSWORD = "update-pass";
 const dialog = (a) => a.browser.$('[role="dialog"]');
 const dialogText = async (a) => ((await dialog(a).isExisting()) ? dialog(a).getText() : "");
 
-async function click(a, selector) {
-  const element = await a.browser.$(selector);
-  await element.waitForClickable({ timeout: 10000 });
-  await element.click();
-}
-
-async function type(a, selector, text) {
-  const element = await a.browser.$(selector);
-  await element.waitForDisplayed({ timeout: 10000 });
-  await element.setValue(text);
-}
-
 async function reloadAndUnlock(a) {
   const requestsBefore = server.manifestRequests;
   await a.browser.refresh();
   await a.browser.$('input[placeholder="Enter password"]').waitForDisplayed({ timeout: 15000 });
-  await sleep(1500);
+  await sleep(2000);
   assert.equal(server.manifestRequests, requestsBefore, "no check while the unlock screen shows");
   assert.equal(await dialog(a).isExisting(), false);
-  await type(a, 'input[placeholder="Enter password"]', PASSWORD);
-  await click(a, "button=Unlock");
+  await typeInto(a, 'input[placeholder="Enter password"]', PASSWORD);
+  await clickButton(a, "Unlock");
   await waitFor(async () => (await dialogText(a)).includes("Version 1.5.0 is ready"), { timeout: 20000, message: "the update dialog" });
   assert.equal(server.manifestRequests, requestsBefore + 1);
 }
 
 describeApp("updates", (app) => {
-  before(async (t) => {
+  before(async () => {
     if (configured) await server.start();
   });
   after(() => {
@@ -121,18 +125,19 @@ describeApp("updates", (app) => {
     });
 
   test("no check runs during onboarding; after setup a greater version opens the dialog, and Later dismisses it", async (a) => {
-    await click(a, "button=Get Started");
-    await sleep(1500);
+    await waitForText(a, "Get Started");
+    await sleep(2500);
     assert.equal(server.manifestRequests, 0);
     assert.equal(await dialog(a).isExisting(), false);
 
-    await type(a, 'input[placeholder="Enter your name"]', "Ada");
-    await click(a, "button=Continue");
-    await click(a, 'button[role="switch"]');
-    await click(a, "button=Set Password");
-    await type(a, 'input[placeholder="Enter password (min 4 characters)"]', PASSWORD);
-    await type(a, 'input[placeholder="Confirm password"]', PASSWORD);
-    await click(a, "button=Complete Setup");
+    await clickButton(a, "Get Started");
+    await typeInto(a, 'input[placeholder="Enter your name"]', "Ada");
+    await clickButton(a, "Continue");
+    await (await a.browser.$('button[role="switch"]')).click();
+    await clickButton(a, "Set Password");
+    await typeInto(a, 'input[placeholder="Enter password (min 4 characters)"]', PASSWORD);
+    await typeInto(a, 'input[placeholder="Confirm password"]', PASSWORD);
+    await clickButton(a, "Complete Setup");
 
     await waitFor(async () => (await dialogText(a)).includes("Version 1.5.0 is ready"), { timeout: 20000, message: "the update dialog" });
     const text = await dialogText(a);
@@ -143,7 +148,7 @@ describeApp("updates", (app) => {
     assert.doesNotMatch(text, /UAC/);
     assert.equal(server.manifestRequests, 1);
 
-    await click(a, "button=Later");
+    await clickButton(a, "Later");
     await waitFor(async () => !(await dialog(a).isExisting()), { message: "the dialog to close" });
   });
 
@@ -152,7 +157,7 @@ describeApp("updates", (app) => {
     const before = sha256(installedCopy);
     await reloadAndUnlock(a);
 
-    await click(a, "button=Install Update");
+    await clickButton(a, "Install Update");
     await waitFor(async () => (await dialogText(a)).includes("The update could not be installed. Please try again."), {
       timeout: 20000,
       message: "the install failure text",
@@ -167,7 +172,7 @@ describeApp("updates", (app) => {
     server.signature = "good";
     await reloadAndUnlock(a);
 
-    await click(a, "button=Install Update");
+    await clickButton(a, "Install Update");
     await waitFor(() => existsSync(relaunchMarker), { timeout: 30000, message: "the new version to start" });
     assert.equal(readFileSync(relaunchMarker, "utf8").trim(), "1.5.0 started");
     assert.equal(sha256(installedCopy), sha256(release));
