@@ -27,6 +27,11 @@ describeApp("page: onboarding and unlock", (app) => {
     });
     await (await a.browser.$('input[type="file"]')).setValue(picture);
     await waitForText(a, "Change Image");
+    await a.inPage(() => {
+      const input = document.querySelector('input[type="file"]');
+      input.hidden = true;
+      input.style.display = "";
+    });
     await settledScreenshot(a, "page onboarding name");
     await clickButton(a, "Continue");
 
@@ -91,7 +96,7 @@ describeApp("page: onboarding and unlock", (app) => {
     await settledScreenshot(a, "page unlock recovery");
 
     await typeInto(a, 'input[placeholder="Enter password"]', "correct horse");
-    await (await a.browser.$('input[placeholder="Enter password"]')).keys("Enter");
+    await a.browser.keys("Enter");
     await waitFor(() => a.inPage(() => !document.body.innerText.includes("Unlock workspace")), { message: "the workspace" });
   });
 });

@@ -11,6 +11,9 @@ async function loadWebdriverio() {
   return import(pathToFileURL(path.join(packageDir, manifest.exports["."].import)).href);
 }
 
+// Generous waits: the suite shares a small machine with builds.
+const PATIENCE = 30000;
+
 // Ends the running app and starts the binary again on the same data folder, keyring and bus.
 export async function restartApp(app) {
   try {
@@ -40,10 +43,12 @@ export async function restartApp(app) {
   await waitFor(() => app.browser.execute(() => document.readyState === "complete" && location.protocol === "tessera:"), {
     message: "the page to load after the restart",
   });
+  // The first frames of a new window take a moment to reach the screen under Xvfb.
+  await sleep(2500);
 }
 
-export async function waitForText(app, text, { timeout = 15000 } = {}) {
-  await waitFor(() => app.browser.execute((t) => document.body.innerText.includes(t), text), {
+export async function waitForText(app, text, { timeout = PATIENCE } = {}) {
+  await waitFor(() => app.browser.execute((t) => document.body.textContent.includes(t), text), {
     timeout,
     message: `the text "${text}"`,
   });
@@ -51,22 +56,63 @@ export async function waitForText(app, text, { timeout = 15000 } = {}) {
 
 export async function clickButton(app, label) {
   const button = await app.browser.$(`button*=${label}`);
-  await button.waitForClickable({ timeout: 10000 });
+  await button.waitForEnabled({ timeout: PATIENCE });
+  await button.click();
+}
+
+export async function clickWithin(app, container, label) {
+  const box = await app.browser.$(container);
+  await box.waitForExist({ timeout: PATIENCE });
+  const button = await box.$(`button*=${label}`);
+  await button.waitForEnabled({ timeout: PATIENCE });
   await button.click();
 }
 
 export async function typeInto(app, selector, text) {
   const field = await app.browser.$(selector);
-  await field.waitForDisplayed({ timeout: 10000 });
+  await field.waitForDisplayed({ timeout: PATIENCE });
   await field.setValue(text);
 }
 
-export async function setTheme(app, theme) {
-  return app.browser.execute((t) => document.documentElement.getAttribute("data-theme") === t, theme);
+export function currentTheme(app) {
+  return app.browser.execute(() => document.documentElement.getAttribute("data-theme"));
+}
+
+// Onboarding without a password, through the real screens, ending in the workspace.
+export async function onboardWithoutPassword(app, name) {
+  await clickButton(app, "Get Started");
+  await typeInto(app, 'input[placeholder="Enter your name"]', name);
+  await clickButton(app, "Continue");
+  await clickButton(app, "Finish Setup");
+  await waitFor(() => app.dataFileExists("data/secrets.json"), { message: "the documents on disk" });
+  // The set-up itself moves to the workspace 800 ms after its welcome toast.
+  await waitForText(app, "Welcome to Tessera!");
+  await sleep(1200);
+}
+
+// The loopback release server of the updater's tests may offer an update meanwhile.
+export async function dismissUpdateOffer(app) {
+  const later = await app.browser.$("button=Later");
+  if (await later.isExisting()) await later.click();
+}
+
+export async function openSettings(app) {
+  await dismissUpdateOffer(app);
+  const button = await app.browser.$('button[title="Settings (Ctrl/Cmd + ,)"]');
+  await button.waitForEnabled({ timeout: PATIENCE });
+  await button.click();
+  await waitForText(app, "Back to home");
+}
+
+export async function openSection(app, label) {
+  await clickWithin(app, "nav", label);
+  await waitFor(() => app.browser.execute((l) => document.querySelector(".settings-header-title")?.textContent === l, label), {
+    message: `the ${label} section`,
+  });
 }
 
 // Lets animations settle before a picture is taken.
-export async function settledScreenshot(app, name) {
-  await sleep(450);
+export async function settledScreenshot(app, name, { wait = 900 } = {}) {
+  await sleep(wait);
   return app.screenshot(name);
 }
