@@ -1,6 +1,7 @@
 import { useState, type ReactNode } from "react";
 import { Download, Upload } from "lucide-react";
 import { Button } from "../primitives/Button";
+import { SectionHeader } from "../screens/settings/SectionHeader";
 import { ExportModal } from "./ExportModal";
 import { ImportModal } from "./ImportModal";
 import { ResetDataZone } from "./ResetDataZone";
@@ -35,11 +36,7 @@ export function DataSection() {
 
   return (
     <div className="data-section">
-      <header className="section-header-card glass-panel-soft">
-        <span className="page-kicker">Data</span>
-        <h2 className="section-header-title title-display">Data</h2>
-        <p className="section-header-text">Import, export, and reset your data</p>
-      </header>
+      <SectionHeader kicker="Data" title="Data" text="Import, export, and reset your data" />
 
       <div className="data-rows">
         <DataRow

@@ -2,6 +2,7 @@ import { ExternalLink, Globe } from "lucide-react";
 import { openOfficialPage } from "../../primitives/openExternal";
 import { officialPageUrl, resourceGroups, websiteHost, type ResourceLink } from "./resourceLinks";
 import { ResourceIconGlyph } from "./ResourceIconGlyph";
+import { SectionHeader } from "./SectionHeader";
 import "./resources.css";
 
 function ResourceLinkButton({ link }: { link: ResourceLink }) {
@@ -23,11 +24,7 @@ function ResourceLinkButton({ link }: { link: ResourceLink }) {
 export function ResourcesSection() {
   return (
     <div className="resources-section">
-      <header className="resources-header-card glass-panel-soft">
-        <span className="page-kicker">Resources</span>
-        <h2 className="resources-header-title title-display">Tessera Resources</h2>
-        <p className="resources-header-text">Official product, download, install, security, and privacy links</p>
-      </header>
+      <SectionHeader kicker="Resources" title="Tessera Resources" text="Official product, download, install, security, and privacy links" />
 
       <section className="resources-intro glass-panel-soft">
         <span className="resources-intro-icon">
