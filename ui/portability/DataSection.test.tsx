@@ -263,6 +263,24 @@ describe("import dialog", () => {
     expect(host.files.has("/data/Ombrel/images/links/w1.png")).toBe(false);
   });
 
+  it("one Escape closes the replace confirmation and the import dialog, which starts afresh", async () => {
+    const user = await mount(false);
+    await user.click(screen.getByRole("button", { name: "Import" }));
+    await user.click(within(dialog("Import Data")).getByRole("radio", { name: /Replace All/ }));
+    await user.upload(screen.getByTestId("import-file-input"), jsonFile("r.json", exportFile({ profile: {}, categories: [], links: [] })));
+    await user.click(await within(dialog("Import Data")).findByRole("button", { name: "Replace All Data" }));
+    expect(confirmation("Replace All Data?")).toBeInTheDocument();
+
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+    expect(host.documents.app).toContain('"w1"');
+
+    await user.click(screen.getByRole("button", { name: "Import" }));
+    const box = dialog("Import Data");
+    expect(within(box).getByRole("radio", { name: /Merge/ })).toHaveAttribute("aria-checked", "true");
+    expect(within(box).getByText("Click to select a file")).toBeInTheDocument();
+  });
+
   it("reports a failed write after the store's own toast and keeps the dialog open", async () => {
     const user = await mount(false);
     const log = vi.spyOn(console, "error").mockImplementation(() => {});

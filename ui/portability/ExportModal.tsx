@@ -1,4 +1,4 @@
-import { useMemo, useState, type ReactNode } from "react";
+import { useMemo, useRef, useState, type ReactNode } from "react";
 import { AlertTriangle, Download, Globe, KeyRound, Layers, LockOpen, ShieldCheck } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { verifyPassword } from "../store/host";
@@ -53,6 +53,8 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
   const [password, setPassword] = useState("");
   const [passwordError, setPasswordError] = useState<string>();
   const [exporting, setExporting] = useState(false);
+  // A second click while the password is being checked starts nothing.
+  const running = useRef(false);
 
   const counts = useMemo(() => computeExportCounts(data, secrets, unlockedCategoryIds), [data, secrets, unlockedCategoryIds]);
   const selected = scopeCounts(counts, scope);
@@ -97,7 +99,16 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
   }
 
   async function handleExport() {
-    if (!(await passwordAccepted())) return;
+    if (running.current) return;
+    running.current = true;
+    try {
+      if (await passwordAccepted()) await writeExport();
+    } finally {
+      running.current = false;
+    }
+  }
+
+  async function writeExport() {
     setExporting(true);
     try {
       const now = new Date();

@@ -37,6 +37,8 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
   const [passwordError, setPasswordError] = useState<string>();
   const [importing, setImporting] = useState(false);
   const [confirmOpen, setConfirmOpen] = useState(false);
+  // A second click while the password is being checked starts nothing.
+  const checking = useRef(false);
 
   const hasPassword = secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
 
@@ -101,8 +103,15 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
   }
 
   async function startImport() {
-    if (!summary || importing) return;
-    if (!(await passwordAccepted())) return;
+    if (!summary || importing || checking.current) return;
+    checking.current = true;
+    let accepted: boolean;
+    try {
+      accepted = await passwordAccepted();
+    } finally {
+      checking.current = false;
+    }
+    if (!accepted) return;
     if (mode === "replace") setConfirmOpen(true);
     else await runImport(summary, "merge");
   }
