@@ -22,7 +22,8 @@ export function LinkCard({ link, cardSize, onAction }: { link: Link; cardSize: s
             {truncateText(link.name, 40)}
           </h3>
           <p className="link-card-host" title={link.url}>
-            <Link2 size={12} aria-hidden /> {truncateText(hostnameOf(link.url), 35)}
+            <Link2 size={12} aria-hidden />
+            <span>{truncateText(hostnameOf(link.url), 35)}</span>
           </p>
         </div>
         {link.pinned ? <Star className="link-pin-mark" size={14} aria-label="Pinned" /> : null}
