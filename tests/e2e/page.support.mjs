@@ -112,7 +112,10 @@ export async function openSection(app, label) {
 }
 
 // Lets animations settle before a picture is taken.
+// The first capture after a change can show the frame before it; a throwaway capture first.
 export async function settledScreenshot(app, name, { wait = 900 } = {}) {
   await sleep(wait);
+  await Promise.race([app.browser.takeScreenshot(), sleep(10000)]).catch(() => {});
+  await sleep(300);
   return app.screenshot(name);
 }
