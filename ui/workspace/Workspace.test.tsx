@@ -94,3 +94,43 @@ describe("the quick-add entry", () => {
     expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveValue("");
   });
 });
+
+describe("link actions from the menus", () => {
+  async function menuAction(user: ReturnType<typeof userEvent.setup>, name: string, item: string) {
+    const card = screen.getByRole("button", { name });
+    await user.click(within(card).getByRole("button", { name: "Link options" }));
+    await user.click(screen.getByRole("menuitem", { name: item }));
+  }
+
+  it("deletes a link after confirmation, its image only after app.json is written", async () => {
+    const success = vi.spyOn(toast, "success");
+    const user = await renderWorkspace();
+    const image = "/data/Ombrel/images/links/gh.png";
+    fixture.host.files.set(image, "iVBORw0KGgo=");
+    act(() => fixture.store.setData((d) => ({ ...d, links: d.links.map((l) => (l.id === "gh" ? { ...l, customImageLocalPath: image } : l)) })));
+    fixture.host.calls.length = 0;
+    await menuAction(user, "GitHub", "Delete");
+    expect(screen.getByText('Are you sure you want to delete "GitHub"? This cannot be undone.')).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "Delete" }));
+    await waitFor(() => expect(success).toHaveBeenCalledWith("Link deleted"));
+    const writesAndDeletes = fixture.host.calls.map((c) => c.cmd).filter((c) => c === "write_app_data" || c === "delete_file");
+    expect(writesAndDeletes).toEqual(["write_app_data", "delete_file"]);
+    expect(cardNames()).toEqual([]);
+  });
+
+  it("pins a link: it comes first, updatedAt changes, and the toast follows the save", async () => {
+    const success = vi.spyOn(toast, "success");
+    fixture = setUpStore({ ...app, links: [linkRecord("a", "work", "Alpha"), linkRecord("b", "work", "Beta")] }, {});
+    fixture.host.handlers.set("shell.app.version", () => "1.4.2");
+    await renderWithStore(fixture, <Workspace />);
+    const user = userEvent.setup();
+    await menuAction(user, "Beta", "Pin");
+    await waitFor(() => expect(success).toHaveBeenCalledWith("Link pinned"));
+    expect(cardNames()).toEqual(["Beta", "Alpha"]);
+    const stored = JSON.parse(fixture.host.documents.app!).links[1];
+    expect(stored.pinned).toBe(true);
+    expect(stored.updatedAt).not.toBe(app.links[0].updatedAt);
+    await menuAction(user, "Beta", "Unpin");
+    await waitFor(() => expect(success).toHaveBeenCalledWith("Link unpinned"));
+  });
+});
