@@ -145,8 +145,8 @@ describeApp("portability", (app) => {
     await click(a, switchIn("Include sensitive values"));
     await visible(a, textOnPage("This export contains encrypted sensitive data."));
 
-    // Outside the shell's file scope: only the dialog's grant makes it writable.
-    exportPath = path.join(a.home, "Backups", "workspace.json");
+    // Outside HOME and so outside the shell's file scope: only the dialog's grant makes it writable.
+    exportPath = path.join(path.dirname(a.home), "exports", "workspace.json");
     await fs.mkdir(path.dirname(exportPath), { recursive: true });
     await click(a, byText("button", "Export JSON"));
     await answerSaveDialog(a, exportPath);
@@ -171,6 +171,8 @@ describeApp("portability", (app) => {
     );
     assert.deepEqual(exported.sensitiveFields, { "f1e10000-0000-4000-8000-000000000002": seeded.sealed });
     assert.equal(await a.browser.$('[role="dialog"]').isExisting(), false);
+    const sibling = await a.invoke("shell.fs.writeTextFile", { path: path.join(path.dirname(exportPath), "other.json"), contents: "{}" });
+    assert.equal(sibling.ok, false);
   });
 
   app.test("a merge after deleting a link brings it back, its sensitive value readable under a fresh field id", async (a) => {

@@ -66,6 +66,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     const ticket = ++readTicket.current;
     const nameError = checkImportFileName(file.name);
     if (nameError) {
+      setFileName(undefined);
       setSummary(undefined);
       setFileError(nameError);
       return;
