@@ -82,7 +82,11 @@ export function CategoryPicker({ categories, value, onChange, label }: CategoryP
               autoFocus
               onChange={(event) => setQuery(event.target.value)}
               onKeyDown={(event) => {
-                if (event.key === "Enter") event.preventDefault();
+                // Enter here filters; it must not submit the surrounding form.
+                if (event.key === "Enter") {
+                  event.preventDefault();
+                  event.stopPropagation();
+                }
               }}
             />
           ) : null}
