@@ -50,9 +50,17 @@ public:
         unsent_ += length;
         received_ += length;
         const auto now = std::chrono::steady_clock::now();
+        content_length_ = content_length;
         if (now - last_ < std::chrono::milliseconds(100) && received_ != content_length) return;
         last_ = now;
-        send_(EventPayload{{"chunkLength", unsent_}, {"contentLength", content_length ? EventPayload(content_length) : EventPayload(nullptr)}});
+        flush();
+    }
+
+    // Reports what the last report left out (the server may not have said how much to expect).
+    void flush() {
+        if (unsent_ == 0) return;
+        send_(EventPayload{{"chunkLength", unsent_},
+                           {"contentLength", content_length_ ? EventPayload(content_length_) : EventPayload(nullptr)}});
         unsent_ = 0;
     }
 
@@ -60,6 +68,7 @@ private:
     std::function<void(EventPayload)> send_;
     std::uint64_t unsent_ = 0;
     std::uint64_t received_ = 0;
+    std::uint64_t content_length_ = 0;
     std::chrono::steady_clock::time_point last_{};
 };
 
@@ -71,6 +80,7 @@ Result<void> download_verify_replace(const UpdaterSettings& settings, const Rele
     auto package = download(release.url, {settings.max_package_bytes, settings.protocols},
                             [&](std::size_t length, std::uint64_t total) { progress.on_chunk(length, total); });
     if (!package) return fail(package.error());
+    progress.flush();
     send(kStatusEvent, status("DOWNLOADED"));
     // Nothing is written anywhere before the signature has been checked.
     if (auto verified = minisign::verify_base64_signature(key.value(), release.signature, package.value()); !verified)
