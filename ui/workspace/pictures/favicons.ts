@@ -5,8 +5,9 @@ import { faviconServiceBase } from "../../store/buildSettings";
 import { hostnameOf } from "../addressRules";
 
 export const MAX_FAVICON_BYTES = 512 * 1024;
-// The shell serves the data folder's cache/favicons read-only under this scheme.
-const FAVICON_IMAGE_BASE = "tessera-image://favicons/";
+// The shell serves files of the data folder's cache/favicons, read-only, under this address
+// form for their absolute path.
+const LOCAL_FILE_BASE = "asset://localhost";
 
 export function faviconServiceUrl(address: string, base = faviconServiceBase): string {
   try {
@@ -51,6 +52,6 @@ export async function fetchFavicon(address: string): Promise<FaviconResult> {
 // The address under which a cached favicon file is shown; empty for no file.
 export function faviconDisplayUrl(localPath: string): string {
   if (!localPath) return "";
-  const name = localPath.slice(localPath.lastIndexOf("/") + 1);
-  return `${FAVICON_IMAGE_BASE}${encodeURIComponent(name)}`;
+  const absolute = localPath.startsWith("/") ? localPath : `/${localPath}`;
+  return LOCAL_FILE_BASE + absolute.split("/").map(encodeURIComponent).join("/");
 }

@@ -122,8 +122,10 @@ describe("favicons", () => {
     expect(count("save_file_bytes")).toBe(0);
   });
 
-  it("shows a cached file through the read-only image scheme", () => {
-    expect(faviconDisplayUrl("/d/cache/favicons/site.example.png")).toBe("tessera-image://favicons/site.example.png");
+  it("shows a cached file through the shell's local-file address", () => {
+    expect(faviconDisplayUrl("/home/a b/Ombrel/cache/favicons/site.example.png")).toBe(
+      "asset://localhost/home/a%20b/Ombrel/cache/favicons/site.example.png",
+    );
     expect(faviconDisplayUrl("")).toBe("");
   });
 });
