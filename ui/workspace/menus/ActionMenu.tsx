@@ -34,7 +34,14 @@ export function ActionMenu({ position, items, onClose, closeOnResizeAndScroll, l
       if (!ref.current?.contains(target) && !anchorRef.current?.contains(target)) close();
     };
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") close();
+      if (event.key === "Escape") return close();
+      if (event.key !== "ArrowDown" && event.key !== "ArrowUp") return;
+      const items = [...(ref.current?.querySelectorAll<HTMLElement>("[role=menuitem]") ?? [])];
+      if (items.length === 0) return;
+      event.preventDefault();
+      const at = items.indexOf(document.activeElement as HTMLElement);
+      const step = event.key === "ArrowDown" ? 1 : -1;
+      items[(at + step + items.length) % items.length].focus();
     };
     document.addEventListener("mousedown", onPress, true);
     document.addEventListener("keydown", onKey);
