@@ -2,6 +2,7 @@ import { AppProvider, useApp } from "./store/AppProvider";
 import { ThemeProvider } from "./theme/ThemeProvider";
 import { CrashBoundary } from "./screens/frame/CrashBoundary";
 import { TitleBar } from "./screens/frame/TitleBar";
+import { ResizeEdges } from "./screens/frame/ResizeEdges";
 import { ScreenHost } from "./screens/ScreenHost";
 import { ToastArea } from "./primitives/ToastArea";
 import { UpdateDialog } from "./screens/updates/UpdateDialog";
@@ -34,6 +35,7 @@ export function App() {
         </AppProvider>
       </CrashBoundary>
       <ToastArea />
+      <ResizeEdges />
     </>
   );
 }
