@@ -72,11 +72,15 @@ describeApp("main window", (app) => {
     await sleep(1000);
     assert.equal(second.exitCode, null, "the second process ended");
 
-    // The combination still reaches the first process.
+    // The second window now covers the first; the combination still reaches the first process,
+    // which comes to the front.
+    const first = await a.windowId();
+    await waitFor(async () => (await activeWindow(a.env)) !== first, { message: "the second window to take the focus" });
     await a.recordHostEvents();
     const before = (await a.hostEvents()).length;
     await a.pressKeys("ctrl+shift+l");
     await waitFor(async () => (await a.hostEvents()).length > before, { message: "the event in the first process" });
+    await waitFor(async () => (await activeWindow(a.env)) === first, { message: "the first window in front" });
   });
 
   app.test("closing from the page ends the process", async (a) => {
