@@ -1,5 +1,5 @@
 // The Enable, Disable and Change forms of the Security section's app-lock panel.
-import { useState, type FormEvent } from "react";
+import { useState, type FormEvent, type ReactNode } from "react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { Button } from "../primitives/Button";
 import { Input, Textarea } from "../primitives/Field";
@@ -13,7 +13,7 @@ const HINT_NOTE = "This hint will be shown if you forget your password.";
 // A wrong password stops a flow without the flow's failure toast.
 class WrongPassword extends Error {}
 
-function FormFrame({ text, children, onSubmit }: { text: string; children: React.ReactNode; onSubmit: (e: FormEvent) => void }) {
+function FormFrame({ text, children, onSubmit }: { text: string; children: ReactNode; onSubmit: (e: FormEvent) => void }) {
   return (
     <form className="lock-form glass-inset animate-slide-down" onSubmit={onSubmit} noValidate>
       {text ? <p className="lock-form-text">{text}</p> : null}

@@ -1,4 +1,4 @@
-import { useState, type FormEvent } from "react";
+import { useState, type FormEvent, type ReactNode } from "react";
 import { ArrowLeft, ArrowRight, CheckCircle2, Info, KeyRound, LockKeyhole, ShieldCheck, Sparkles, User } from "lucide-react";
 import { useAppStore } from "../../store/AppProvider";
 import { CenteredFrame } from "../../primitives/CenteredFrame";
@@ -29,7 +29,7 @@ function ProgressDots({ step, lockChosen }: { step: Step; lockChosen: boolean })
   );
 }
 
-function StepHead({ icon, kicker, title, text }: { icon: React.ReactNode; kicker: string; title: string; text: string }) {
+function StepHead({ icon, kicker, title, text }: { icon: ReactNode; kicker: string; title: string; text: string }) {
   return (
     <div className="onboarding-head">
       <span className="onboarding-step-icon tile-primary">{icon}</span>
@@ -96,7 +96,7 @@ export function Onboarding() {
     void setUp(true);
   }
 
-  let content: React.ReactNode;
+  let content: ReactNode;
   switch (step) {
     case "welcome":
       content = (
