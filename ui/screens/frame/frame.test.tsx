@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { CrashBoundary } from "./CrashBoundary";
@@ -82,5 +82,22 @@ describe("title bar", () => {
     fireEvent.click(screen.getByRole("button", { name: "Restore" }));
     fireEvent.click(screen.getByRole("button", { name: "Close" }));
     await waitFor(() => expect(seen).toEqual(["startDragging", "minimize", "toggleMaximize", "close"]));
+  });
+});
+
+describe("screen rule during a session", () => {
+  it("a new password record with equal content shows the unlock screen again", async () => {
+    const record = { hash: "hash:pw", salt: "" };
+    const { store } = renderApp(onboardedDocuments({ secrets: { appLockEnabled: true, appPasswordHash: record } }));
+    await waitFor(() => expect(store.getState().currentScreen).toBe("lock"));
+    act(() => {
+      store.setAppUnlocked(true);
+      store.setCurrentScreen("home");
+    });
+    act(() => store.setData((d) => ({ ...d, links: [] })));
+    expect(store.getState().currentScreen).toBe("home");
+    act(() => store.setSecrets((s) => ({ ...s, appPasswordHash: { ...record } })));
+    await waitFor(() => expect(store.getState().currentScreen).toBe("lock"));
+    expect(store.getState().isAppUnlocked).toBe(true);
   });
 });
