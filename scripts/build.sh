@@ -5,8 +5,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-release}"
 shift || true
 build="$root/build/$kind"
-(cd "$root/ui" && npm run --silent build)
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "$kind" = test ]; then flags+=(-DTESSERA_TEST_HOOKS=ON $("$root/tests/e2e/updater.test-settings.sh" "$build")); fi
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" "$@" >/dev/null
+
+# The page takes the same build settings as the host, from the configured cache.
+setting() { cmake -N -L "$build" 2>/dev/null | sed -n "s/^$1:STRING=//p"; }
+export VITE_TESSERA_FAVICON_SERVICE="$(setting TESSERA_FAVICON_SERVICE)"
+export VITE_TESSERA_WEBSITE_BASE="$(setting TESSERA_WEBSITE_BASE)"
+(cd "$root/ui" && npm run --silent build)
 cmake --build "$build" -j"$(nproc)"

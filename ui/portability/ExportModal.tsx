@@ -11,6 +11,7 @@ import { toast } from "../primitives/toasts";
 import { computeExportCounts, scopeCounts, type ExportScope } from "./exportScope";
 import { buildExportFile, exportFileName, serializeExportFile } from "./exportFile";
 import { countLabel } from "./countLabel";
+import { isEmptyEntry } from "../protection/passwordRules";
 import "./portability.css";
 
 interface ScopeCardProps {
@@ -85,7 +86,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
   async function passwordAccepted(): Promise<boolean> {
     const hash = store.getState().secrets.appPasswordHash;
     if (scope !== "all" || !hash) return true;
-    if (password.trim() === "") {
+    if (isEmptyEntry(password)) {
       setPasswordError("Enter your password to export all data");
       return false;
     }

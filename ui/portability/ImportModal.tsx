@@ -14,6 +14,7 @@ import { normaliseImport } from "./importNormalise";
 import { mergeImport } from "./importMerge";
 import { replaceImport } from "./importReplace";
 import { countLabel } from "./countLabel";
+import { isEmptyEntry } from "../protection/passwordRules";
 import "./portability.css";
 
 type ImportMode = "merge" | "replace";
@@ -90,7 +91,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
   async function passwordAccepted(): Promise<boolean> {
     const hash = store.getState().secrets.appPasswordHash;
     if (!hash) return true;
-    if (password.trim() === "") {
+    if (isEmptyEntry(password)) {
       setPasswordError("Enter your password to import data");
       return false;
     }

@@ -7,6 +7,7 @@ import { ConfirmModal } from "../primitives/ConfirmModal";
 import { Button } from "../primitives/Button";
 import { Input } from "../primitives/Field";
 import { toast } from "../primitives/toasts";
+import { isEmptyEntry } from "../protection/passwordRules";
 import "./portability.css";
 
 // The danger zone at the end of the Data section: confirmation, password, deletion, onboarding.
@@ -58,7 +59,7 @@ export function ResetDataZone() {
 
   async function submitPassword() {
     if (busy) return;
-    if (password.trim() === "") {
+    if (isEmptyEntry(password)) {
       setPasswordError("Enter your password to continue");
       return;
     }
