@@ -1,7 +1,8 @@
 #include "storage/path_confinement.hpp"
 
-#include <algorithm>
+#include <system_error>
 
+#include "core/path_containment.hpp"
 #include "storage/data_dir.hpp"
 
 namespace tessera::storage {
@@ -14,17 +15,7 @@ Result<fs::path> resolved(const fs::path& path) {
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
     if (error) return fail(error.message());
-    fs::path real = fs::weakly_canonical(absolute.lexically_normal(), error);
-    if (error) return fail(error.message());
-    return real;
-}
-
-// Component-wise, so "/x/Ombrel2" is not taken to lie inside "/x/Ombrel".
-bool lies_within(const fs::path& candidate, const fs::path& folder) {
-    auto folder_end = folder.end();
-    if (!folder.empty() && folder.filename().empty()) --folder_end;  // trailing separator
-    const auto [mismatch, rest] = std::mismatch(folder.begin(), folder_end, candidate.begin(), candidate.end());
-    return mismatch == folder_end;
+    return paths::resolve(absolute);
 }
 
 }  // namespace
@@ -39,7 +30,7 @@ Result<fs::path> confine_to_data_dir(const std::string& path) {
     if (!real_folder) return fail(real_folder.error());
     auto real_path = resolved(path);
     if (!real_path) return fail(real_path.error());
-    if (!lies_within(real_path.value(), real_folder.value())) return fail("path is outside the data folder");
+    if (!paths::lies_within(real_path.value(), real_folder.value())) return fail("path is outside the data folder");
     return real_path;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/path_containment.hpp"
 #include "shell/logic/file_scope.hpp"
 
 namespace tessera::shell {
@@ -22,7 +23,7 @@ Result<fs::path> cached_favicon_file(std::string_view uri_path, const fs::path& 
     auto path = normalise_path(text);
     auto folder = normalise_path(favicon_folder.string());
     if (!path || !folder) return fail("not found");
-    if (path.value() == folder.value() || !is_within(path.value(), folder.value())) return fail("outside the favicon cache");
+    if (path.value() == folder.value() || !paths::lies_within(path.value(), folder.value())) return fail("outside the favicon cache");
     std::error_code error;
     if (!fs::is_regular_file(path.value(), error)) return fail("not found");
     return path;

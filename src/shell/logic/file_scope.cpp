@@ -1,6 +1,8 @@
 #include "shell/logic/file_scope.hpp"
 
-#include <system_error>
+#include <utility>
+
+#include "core/path_containment.hpp"
 
 namespace tessera::shell {
 
@@ -10,19 +12,11 @@ Result<fs::path> normalise_path(const std::string& text) {
     if (text.empty()) return fail("the path is empty");
     fs::path path(text);
     if (!path.is_absolute()) return fail("the path is not absolute: " + text);
-    std::error_code error;
-    auto resolved = fs::weakly_canonical(path.lexically_normal(), error);
-    if (error) return fail("cannot resolve " + text + ": " + error.message());
-    resolved = resolved.lexically_normal();
-    if (resolved.has_relative_path() && !resolved.has_filename()) resolved = resolved.parent_path();
-    return resolved;
-}
-
-bool is_within(const fs::path& path, const fs::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
-        if (p == path.end() || *p != *f) return false;
-    return true;
+    auto resolved = paths::resolve(path);
+    if (!resolved) return fail("cannot resolve " + text + ": " + resolved.error());
+    fs::path plain = std::move(resolved).value();
+    if (plain.has_relative_path() && !plain.has_filename()) plain = plain.parent_path();
+    return plain;
 }
 
 FileScope FileScope::expand(const std::vector<std::string>& patterns,
@@ -47,7 +41,7 @@ FileScope FileScope::expand(const std::vector<std::string>& patterns,
 bool FileScope::allows(const fs::path& normalised) const {
     for (const auto& entry : entries_) {
         if (normalised == entry.folder) return true;
-        if (entry.with_descendants && is_within(normalised, entry.folder)) return true;
+        if (entry.with_descendants && paths::lies_within(normalised, entry.folder)) return true;
     }
     return false;
 }

@@ -12,9 +12,6 @@ namespace tessera::shell {
 // that exists. Relative paths are refused, since the page has no working folder to mean.
 Result<std::filesystem::path> normalise_path(const std::string& text);
 
-// True when `path` is `folder` itself or lies below it (both already normalised).
-bool is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
-
 // The folders a capability may write in, from patterns of the form "$VAR" (the folder
 // itself) and "$VAR/**" (the folder and everything below it).
 class FileScope {
