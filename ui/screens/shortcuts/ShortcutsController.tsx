@@ -1,19 +1,19 @@
 import { useEffect, useSyncExternalStore } from "react";
 import { useApp, useAppStore } from "../../store/AppProvider";
-import type { AppStore } from "../../store/appStore";
+import type { AppState, AppStore } from "../../store/appStore";
 import { listen } from "../../store/events";
 import { readClipboardText } from "../../store/shell";
 import { sendAddLink } from "../../workspace/addLinkEvent";
-import { appLockApplies, initialUrlFromClipboard, pendingQuickAdd, quickAddScreen, readyToDeliver } from "./quickAdd";
+import { lockApplies } from "../../protection/passwordRules";
+import { initialUrlFromClipboard, pendingQuickAdd, quickAddScreen, readyToDeliver } from "./quickAdd";
 import { matchShortcut, shortcutsActive } from "./shortcutKeys";
 
 export const GLOBAL_ADD_LINK_EVENT = "ombrel://global-add-link";
 const DELIVERY_DELAY_MS = 60;
 const SEARCH_FOCUS_DELAY_MS = 50;
 
-function sessionOf(store: AppStore) {
-  const { data, secrets, isAppUnlocked } = store.getState();
-  return { onboardingCompleted: data.profile.onboardingCompleted === true, lockApplies: appLockApplies(secrets), isAppUnlocked };
+function sessionOf({ data, secrets, isAppUnlocked }: Pick<AppState, "data" | "secrets" | "isAppUnlocked">) {
+  return { onboardingCompleted: data.profile.onboardingCompleted === true, lockApplies: lockApplies(secrets), isAppUnlocked };
 }
 
 // Reads the clipboard, records the request and shows the screen it needs.
@@ -25,7 +25,7 @@ export async function startQuickAdd(store: AppStore): Promise<void> {
     text = null;
   }
   pendingQuickAdd.set({ initialUrl: initialUrlFromClipboard(text) });
-  const target = quickAddScreen(sessionOf(store));
+  const target = quickAddScreen(sessionOf(store.getState()));
   if (store.getState().currentScreen !== target) store.setCurrentScreen(target);
 }
 
@@ -74,13 +74,7 @@ export function ShortcutsController() {
     return () => window.removeEventListener("keydown", onKey);
   }, [currentScreen, store]);
 
-  const ready =
-    pending !== null &&
-    readyToDeliver(currentScreen, {
-      onboardingCompleted: data.profile.onboardingCompleted === true,
-      lockApplies: appLockApplies(secrets),
-      isAppUnlocked,
-    });
+  const ready = pending !== null && readyToDeliver(currentScreen, sessionOf({ data, secrets, isAppUnlocked }));
 
   useEffect(() => {
     if (!ready) return;

@@ -1,7 +1,6 @@
 // Quick add: the pending request survives screen changes (onboarding, the unlock screen)
 // until an unlocked workspace is on show.
 import { isValidUrl } from "../../workspace/addressRules";
-import type { SecretsData } from "../../store/types";
 
 export interface PendingQuickAdd {
   initialUrl: string;
@@ -27,10 +26,6 @@ export const pendingQuickAdd = {
 export function initialUrlFromClipboard(text: string | null | undefined): string {
   const trimmed = typeof text === "string" ? text.trim() : "";
   return trimmed && isValidUrl(trimmed) ? trimmed : "";
-}
-
-export function appLockApplies(secrets: Pick<SecretsData, "appLockEnabled" | "appPasswordHash">): boolean {
-  return secrets.appLockEnabled === true && secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
 }
 
 interface SessionView {
