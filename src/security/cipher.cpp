@@ -1,9 +1,9 @@
 #include "security/cipher.hpp"
 
 #include "core/base64.hpp"
+#include "core/utf8_text.hpp"
 #include "security/aes_gcm.hpp"
 #include "security/random_bytes.hpp"
-#include "security/utf8_check.hpp"
 
 namespace tessera::security {
 

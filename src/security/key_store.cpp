@@ -5,10 +5,10 @@
 #include <openssl/crypto.h>
 
 #include "core/base64.hpp"
+#include "core/utf8_text.hpp"
 #include "security/key_file.hpp"
 #include "security/random_bytes.hpp"
 #include "security/secret_service.hpp"
-#include "security/utf8_check.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/documents.hpp"
 #include "storage/file_commands.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "storage/utf8_text.hpp"
+#include "core/utf8_text.hpp"
 
 namespace tessera::storage {
 

@@ -8,7 +8,7 @@
 #include "storage/file_descriptor.hpp"
 #include "storage/file_io.hpp"
 #include "storage/system_error.hpp"
-#include "storage/utf8_text.hpp"
+#include "core/utf8_text.hpp"
 
 namespace tessera::storage {
 

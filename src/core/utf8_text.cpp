@@ -1,6 +1,6 @@
-#include "storage/utf8_text.hpp"
+#include "core/utf8_text.hpp"
 
-namespace tessera::storage {
+namespace tessera {
 
 namespace {
 
@@ -59,4 +59,9 @@ std::string replace_invalid_utf8(std::string_view text) {
     return out;
 }
 
-}  // namespace tessera::storage
+std::optional<std::string> utf8_problem(std::string_view text) {
+    if (auto offset = first_invalid_utf8(text)) return "invalid UTF-8 sequence at offset " + std::to_string(*offset);
+    return std::nullopt;
+}
+
+}  // namespace tessera

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessera::storage {
+namespace tessera {
 
 // Offset of the first byte that does not belong to a well-formed UTF-8 sequence (overlong
 // forms, surrogates and code points above U+10FFFF count as malformed), or nullopt.
@@ -13,4 +13,8 @@ std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 // The text with every malformed sequence replaced by U+FFFD.
 std::string replace_invalid_utf8(std::string_view text);
 
-}  // namespace tessera::storage
+// Nothing when `text` is well-formed, otherwise a short description naming the offset of the
+// first bad byte.
+std::optional<std::string> utf8_problem(std::string_view text);
+
+}  // namespace tessera
