@@ -1,17 +1,17 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
-import { AlertTriangle, Download, Globe, KeyRound, Layers, LockOpen, ShieldCheck } from "lucide-react";
+import { AlertTriangle, Download, Globe, Layers, LockOpen, ShieldCheck } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
-import { verifyPassword } from "../store/host";
 import { saveDialog, writeTextFile } from "../store/shell";
 import { Modal } from "../primitives/Modal";
 import { Button } from "../primitives/Button";
-import { Input } from "../primitives/Field";
 import { Toggle } from "../primitives/Toggle";
 import { toast } from "../primitives/toasts";
 import { computeExportCounts, scopeCounts, type ExportScope } from "./exportScope";
 import { buildExportFile, exportFileName, serializeExportFile } from "./exportFile";
 import { countLabel } from "./countLabel";
-import { isEmptyEntry } from "../protection/passwordRules";
+import { passwordExists } from "../protection/passwordRules";
+import { appPasswordProblem } from "./appPassword";
+import { AppPasswordBox, useAppPasswordEntry } from "./AppPasswordBox";
 import "./portability.css";
 
 interface ScopeCardProps {
@@ -51,15 +51,14 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
   const [scope, setScope] = useState<ExportScope>("public-only");
   const [includeExtraFields, setIncludeExtraFields] = useState(true);
   const [includeSensitiveValues, setIncludeSensitiveValues] = useState(false);
-  const [password, setPassword] = useState("");
-  const [passwordError, setPasswordError] = useState<string>();
+  const password = useAppPasswordEntry();
   const [exporting, setExporting] = useState(false);
   // A second click while the password is being checked starts nothing.
   const running = useRef(false);
 
   const counts = useMemo(() => computeExportCounts(data, secrets, unlockedCategoryIds), [data, secrets, unlockedCategoryIds]);
   const selected = scopeCounts(counts, scope);
-  const hasPassword = secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
+  const hasPassword = passwordExists(secrets);
   const needsPassword = scope === "all" && hasPassword;
   const nothingToExport = selected.categories === 0 && selected.links === 0;
   const withSensitive = includeExtraFields && includeSensitiveValues;
@@ -68,8 +67,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
     setScope("public-only");
     setIncludeExtraFields(true);
     setIncludeSensitiveValues(false);
-    setPassword("");
-    setPasswordError(undefined);
+    password.clear();
     onClose();
   }
 
@@ -79,24 +77,15 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
 
   function choosePublicScope(next: ExportScope) {
     setScope(next);
-    setPassword("");
-    setPasswordError(undefined);
+    password.clear();
   }
 
   async function passwordAccepted(): Promise<boolean> {
     const hash = store.getState().secrets.appPasswordHash;
     if (scope !== "all" || !hash) return true;
-    if (isEmptyEntry(password)) {
-      setPasswordError("Enter your password to export all data");
-      return false;
-    }
-    try {
-      if (await verifyPassword(password, hash.hash)) return true;
-      setPasswordError("Incorrect password");
-    } catch {
-      setPasswordError("Password verification failed");
-    }
-    return false;
+    const problem = await appPasswordProblem(password.value, hash.hash, "Enter your password to export all data");
+    if (problem) password.setError(problem);
+    return problem === null;
   }
 
   async function handleExport() {
@@ -175,23 +164,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
         </section>
 
         {needsPassword ? (
-          <div className="notice notice-warning animate-slide-down">
-            <p className="notice-text">
-              <KeyRound size={16} aria-hidden /> Enter your app password to export all data including locked categories.
-            </p>
-            <Input
-              type="password"
-              placeholder="Enter your password"
-              aria-label="App password"
-              value={password}
-              error={passwordError}
-              autoComplete="current-password"
-              onChange={(event) => {
-                setPassword(event.target.value);
-                setPasswordError(undefined);
-              }}
-            />
-          </div>
+          <AppPasswordBox tone="warning" text="Enter your app password to export all data including locked categories." entry={password} />
         ) : null}
 
         <div className="count-chips" aria-live="polite">

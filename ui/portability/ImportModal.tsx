@@ -1,12 +1,11 @@
 import { useRef, useState, type ChangeEvent } from "react";
-import { AlertTriangle, CheckCircle2, FileJson, GitMerge, KeyRound, RefreshCw, Upload } from "lucide-react";
+import { AlertTriangle, CheckCircle2, FileJson, GitMerge, RefreshCw, Upload } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
-import { generateUuid, verifyPassword } from "../store/host";
+import { generateUuid } from "../store/host";
 import { nowTimestamp } from "../store/timestamp";
 import { Modal } from "../primitives/Modal";
 import { ConfirmModal } from "../primitives/ConfirmModal";
 import { Button } from "../primitives/Button";
-import { Input } from "../primitives/Field";
 import { toast } from "../primitives/toasts";
 import { deleteStoredImage } from "../workspace/pictures";
 import { MESSAGES, checkImportFileName, parseImportText, type ImportFileSummary } from "./importChecks";
@@ -14,7 +13,9 @@ import { normaliseImport } from "./importNormalise";
 import { mergeImport } from "./importMerge";
 import { replaceImport } from "./importReplace";
 import { countLabel } from "./countLabel";
-import { isEmptyEntry } from "../protection/passwordRules";
+import { passwordExists } from "../protection/passwordRules";
+import { appPasswordProblem } from "./appPassword";
+import { AppPasswordBox, useAppPasswordEntry } from "./AppPasswordBox";
 import "./portability.css";
 
 type ImportMode = "merge" | "replace";
@@ -34,14 +35,13 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
   const [fileName, setFileName] = useState<string>();
   const [summary, setSummary] = useState<ImportFileSummary>();
   const [fileError, setFileError] = useState<string>();
-  const [password, setPassword] = useState("");
-  const [passwordError, setPasswordError] = useState<string>();
+  const password = useAppPasswordEntry();
   const [importing, setImporting] = useState(false);
   const [confirmOpen, setConfirmOpen] = useState(false);
   // A second click while the password is being checked starts nothing.
   const checking = useRef(false);
 
-  const hasPassword = secrets.appPasswordHash !== null && secrets.appPasswordHash !== undefined;
+  const hasPassword = passwordExists(secrets);
 
   function resetAndClose() {
     readTicket.current++;
@@ -50,8 +50,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     setSummary(undefined);
     setFileError(undefined);
     if (chooser.current) chooser.current.value = "";
-    setPassword("");
-    setPasswordError(undefined);
+    password.clear();
     setConfirmOpen(false);
     onClose();
   }
@@ -91,17 +90,9 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
   async function passwordAccepted(): Promise<boolean> {
     const hash = store.getState().secrets.appPasswordHash;
     if (!hash) return true;
-    if (isEmptyEntry(password)) {
-      setPasswordError("Enter your password to import data");
-      return false;
-    }
-    try {
-      if (await verifyPassword(password, hash.hash)) return true;
-      setPasswordError("Incorrect password");
-    } catch {
-      setPasswordError("Password verification failed");
-    }
-    return false;
+    const problem = await appPasswordProblem(password.value, hash.hash, "Enter your password to import data");
+    if (problem) password.setError(problem);
+    return problem === null;
   }
 
   async function startImport() {
@@ -249,23 +240,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
           ) : null}
 
           {hasPassword && summary ? (
-            <div className="notice notice-plain animate-slide-down">
-              <p className="notice-text">
-                <KeyRound size={16} aria-hidden /> Enter your app password to confirm the import.
-              </p>
-              <Input
-                type="password"
-                placeholder="Enter your password"
-                aria-label="App password"
-                value={password}
-                error={passwordError}
-                autoComplete="current-password"
-                onChange={(event) => {
-                  setPassword(event.target.value);
-                  setPasswordError(undefined);
-                }}
-              />
-            </div>
+            <AppPasswordBox tone="plain" text="Enter your app password to confirm the import." entry={password} />
           ) : null}
 
           <div className="dialog-actions">
