@@ -3,7 +3,7 @@
 #include "core/base64.hpp"
 #include "core/utf8_text.hpp"
 #include "security/aes_gcm.hpp"
-#include "security/random_bytes.hpp"
+#include "core/random_bytes.hpp"
 
 namespace tessera::security {
 

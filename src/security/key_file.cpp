@@ -15,7 +15,7 @@
 #include "core/base64.hpp"
 #include "security/aes_gcm.hpp"
 #include "security/openssl_error.hpp"
-#include "security/random_bytes.hpp"
+#include "core/random_bytes.hpp"
 
 namespace tessera::security::key_file {
 

@@ -7,7 +7,7 @@
 #include "core/base64.hpp"
 #include "core/utf8_text.hpp"
 #include "security/key_file.hpp"
-#include "security/random_bytes.hpp"
+#include "core/random_bytes.hpp"
 #include "security/secret_service.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/documents.hpp"

@@ -8,7 +8,7 @@
 #include <openssl/crypto.h>
 
 #include "security/phc_string.hpp"
-#include "security/random_bytes.hpp"
+#include "core/random_bytes.hpp"
 
 namespace tessera::security {
 

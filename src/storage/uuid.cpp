@@ -1,36 +1,19 @@
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "core/random_bytes.hpp"
 #include "storage/file_commands.hpp"
 
 namespace tessera::storage {
 
-namespace {
-
-void fill_random(unsigned char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = ::getrandom(bytes, size, 0);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            // getrandom exists on every supported kernel; without a random source an
-            // identifier would not be unique, which is worse than stopping.
-            std::perror("getrandom");
-            std::abort();
-        }
-        bytes += count;
-        size -= static_cast<std::size_t>(count);
-    }
-}
-
-}  // namespace
-
 std::string generate_uuid() {
-    unsigned char bytes[16];
-    fill_random(bytes, sizeof bytes);
+    auto random = random_bytes(16);
+    if (!random) {
+        // Without a random source an identifier would not be unique, which is worse than stopping.
+        std::fprintf(stderr, "%s\n", random.error().c_str());
+        std::abort();
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(random.value().data());
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
     char text[37];

@@ -4,9 +4,9 @@
 
 #include "core/result.hpp"
 
-namespace tessera::security {
+namespace tessera {
 
 // Bytes from the operating system's cryptographic random source.
 Result<std::string> random_bytes(std::size_t count);
 
-}  // namespace tessera::security
+}  // namespace tessera
