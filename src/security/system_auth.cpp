@@ -15,6 +15,9 @@
 
 #include <openssl/crypto.h>
 
+#include "core/file_descriptor.hpp"
+#include "core/file_io.hpp"
+
 extern char** environ;
 
 namespace tessera::security {
@@ -22,22 +25,6 @@ namespace tessera::security {
 namespace {
 
 std::string os_error(int code) { return std::strerror(code); }
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { close(); }
-    int get() const { return fd_; }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 // How the child's three standard streams are connected.
 struct ChildStreams {
@@ -101,13 +88,7 @@ void write_ignoring_sigpipe(int fd, const std::string& bytes) {
     sigpending(&pending_before);
     pthread_sigmask(SIG_BLOCK, &pipe_only, &previous);
 
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    (void)write_all(fd, bytes);  // the exit code decides, not the write
 
     if (!sigismember(&pending_before, SIGPIPE)) {
         const timespec no_wait{0, 0};
@@ -128,9 +109,9 @@ bool check_system_auth_available() {
 Result<bool> verify_system_auth(const std::string& password) {
     int input[2], errors[2];
     if (pipe2(input, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error(errno));
-    Fd input_read(input[0]), input_write(input[1]);
+    FileDescriptor input_read(input[0]), input_write(input[1]);
     if (pipe2(errors, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error(errno));
-    Fd errors_read(errors[0]), errors_write(errors[1]);
+    FileDescriptor errors_read(errors[0]), errors_write(errors[1]);
 
     pid_t child = 0;
     // -S: password from standard input; -k: ignore cached credentials; -v: validate only.

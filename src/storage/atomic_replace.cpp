@@ -7,32 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/file_descriptor.hpp"
+#include "core/file_io.hpp"
+#include "core/system_error.hpp"
 #include "storage/directories.hpp"
 #include "storage/documents.hpp"
-#include "storage/file_descriptor.hpp"
-#include "storage/file_io.hpp"
-#include "storage/system_error.hpp"
 
 namespace tessera::storage {
-
-namespace {
-
-int fsync_retrying(int fd) {
-    int status;
-    do status = ::fsync(fd);
-    while (status != 0 && errno == EINTR);
-    return status;
-}
-
-// Makes the rename itself durable; without it a power cut can bring the old file back.
-// Best effort: the new content is already in place and readable, so a failure here is not
-// reported as a failed save.
-void sync_folder(const std::filesystem::path& folder) {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) (void)fsync_retrying(dir.get());
-}
-
-}  // namespace
 
 std::filesystem::path temp_path_for(const std::filesystem::path& target) {
     std::filesystem::path temp = target;

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <ctime>
 
-#include "storage/file_descriptor.hpp"
-#include "storage/file_io.hpp"
+#include "core/file_descriptor.hpp"
+#include "core/file_io.hpp"
+#include "core/system_error.hpp"
 #include "storage/json_check.hpp"
-#include "storage/system_error.hpp"
 
 namespace tessera::storage {
 

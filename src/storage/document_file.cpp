@@ -3,12 +3,12 @@
 
 #include <simdjson.h>
 
+#include "core/file_descriptor.hpp"
+#include "core/file_io.hpp"
+#include "core/system_error.hpp"
+#include "core/utf8_text.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/documents.hpp"
-#include "storage/file_descriptor.hpp"
-#include "storage/file_io.hpp"
-#include "storage/system_error.hpp"
-#include "core/utf8_text.hpp"
 
 namespace tessera::storage {
 

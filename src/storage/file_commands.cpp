@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "core/base64.hpp"
+#include "core/file_descriptor.hpp"
+#include "core/file_io.hpp"
+#include "core/system_error.hpp"
 #include "storage/directories.hpp"
-#include "storage/file_descriptor.hpp"
-#include "storage/file_io.hpp"
 #include "storage/path_confinement.hpp"
-#include "storage/system_error.hpp"
 
 namespace tessera::storage {
 

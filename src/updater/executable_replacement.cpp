@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_io.hpp"
+
 namespace tessera::updater {
 
 namespace {
@@ -18,25 +20,6 @@ std::string reason(int error) { return std::strerror(error); }
 Failure install_failure(const std::string& detail) { return fail("Failed to install the update: " + detail); }
 
 bool read_only_error(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-Result<void> write_all(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return fail(reason(errno));
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-void sync_folder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 }  // namespace
 
@@ -60,7 +43,7 @@ Result<void> replace_executable(const std::filesystem::path& target, std::string
     };
     if (auto written = write_all(fd, contents); !written) return abandon("cannot write " + temp + ": " + written.error());
     if (::fchmod(fd, info.st_mode & 07777) != 0) return abandon("cannot set the permissions of " + temp + ": " + reason(errno));
-    if (::fsync(fd) != 0) return abandon("cannot write " + temp + ": " + reason(errno));
+    if (fsync_retrying(fd) != 0) return abandon("cannot write " + temp + ": " + reason(errno));
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         return install_failure("cannot write " + temp + ": " + reason(errno));

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace tessera::storage {
+namespace tessera {
 
 // Owns one open file descriptor and closes it when it goes out of scope.
 class FileDescriptor {
@@ -32,4 +32,4 @@ private:
     int fd_;
 };
 
-}  // namespace tessera::storage
+}  // namespace tessera

@@ -1,13 +1,15 @@
-#include "storage/file_io.hpp"
+#include "core/file_io.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "storage/system_error.hpp"
+#include "core/file_descriptor.hpp"
+#include "core/system_error.hpp"
 
-namespace tessera::storage {
+namespace tessera {
 
 Result<std::string> read_all(int fd) {
     std::string content;
@@ -37,4 +39,16 @@ Result<void> write_all(int fd, std::string_view bytes) {
     return {};
 }
 
-}  // namespace tessera::storage
+int fsync_retrying(int fd) {
+    int status;
+    do status = ::fsync(fd);
+    while (status != 0 && errno == EINTR);
+    return status;
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) (void)fsync_retrying(dir.get());
+}
+
+}  // namespace tessera
