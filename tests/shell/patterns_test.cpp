@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "shell/logic/open_pattern.hpp"
@@ -35,6 +36,16 @@ TEST(OpenPattern, WebMailAndPhoneAddressesWithAWordAndOneMoreCharacter) {
          }) {
         EXPECT_EQ(may_open_with_system(c.address), c.opens) << c.address;
     }
+}
+
+// A link may hold a very long address (an imported one, a data-laden query): checking it must
+// neither refuse it nor exhaust the stack.
+TEST(OpenPattern, VeryLongAddressesAreCheckedLikeShortOnes) {
+    const std::string tail(1'000'000, 'a');
+    EXPECT_TRUE(may_open_with_system("https://example.com/?q=" + tail));
+    EXPECT_TRUE(may_open_with_system("mailto:" + tail));
+    EXPECT_FALSE(may_open_with_system("file:///" + tail));
+    EXPECT_FALSE(may_open_with_system("https://a\n" + tail));
 }
 
 TEST(PageOrigin, OnlyTheExactOriginWithoutPortOrUser) {
