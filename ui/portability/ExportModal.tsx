@@ -6,7 +6,7 @@ import { Modal } from "../primitives/Modal";
 import { Button } from "../primitives/Button";
 import { Toggle } from "../primitives/Toggle";
 import { toast } from "../primitives/toasts";
-import { computeExportCounts, scopeCounts, type ExportScope } from "./exportScope";
+import { computeExportCounts, scopeCounts, scopeDescriptions, type ExportScope } from "./exportScope";
 import { buildExportFile, exportFileName, serializeExportFile } from "./exportFile";
 import { countLabel } from "./countLabel";
 import { passwordExists } from "../protection/passwordRules";
@@ -124,13 +124,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
     }
   }
 
-  const unlockedDescription =
-    counts.openLockedCategories > 0
-      ? `${counts.unlockedCategories} categories, ${counts.unlockedLinks} links — Includes unlocked private categories`
-      : `${counts.publicCategories} categories, ${counts.publicLinks} links — No locked categories are currently open`;
-  const allDescription = hasPassword
-    ? `${counts.allCategories} categories, ${counts.allLinks} links — Requires password confirmation`
-    : `${counts.allCategories} categories, ${counts.allLinks} links — Everything exported`;
+  const descriptions = scopeDescriptions(counts, hasPassword);
 
   return (
     <Modal open={open} onClose={close} title="Export Data" size="md">
@@ -141,14 +135,14 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
             <ScopeCard
               icon={<Globe size={20} />}
               title="Public categories only"
-              description={`${counts.publicCategories} categories, ${counts.publicLinks} links — No locked data included`}
+              description={descriptions["public-only"]}
               selected={scope === "public-only"}
               onSelect={() => choosePublicScope("public-only")}
             />
             <ScopeCard
               icon={<LockOpen size={20} />}
               title="Public + currently unlocked"
-              description={unlockedDescription}
+              description={descriptions["public-and-unlocked"]}
               selected={scope === "public-and-unlocked"}
               disabled={counts.lockedCategories === 0}
               onSelect={() => choosePublicScope("public-and-unlocked")}
@@ -156,7 +150,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
             <ScopeCard
               icon={<Layers size={20} />}
               title="All categories"
-              description={allDescription}
+              description={descriptions.all}
               selected={scope === "all"}
               onSelect={() => setScope("all")}
             />

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { buildExportFile, exportFileName, serializeExportFile, type ExportOptions } from "./exportFile";
-import { computeExportCounts, scopeCounts, type ExportScope } from "./exportScope";
+import { computeExportCounts, scopeCounts, scopeDescriptions, type ExportScope } from "./exportScope";
 import { category, field, link, sealed, secretsWith, workspace, T0 } from "./testFixtures";
 
 // Work is public, Vault is locked and closed, Diary is locked and open in this session.
@@ -70,6 +70,21 @@ describe("export scope", () => {
       sensitiveValues: 3,
       lockedCategories: 2,
       openLockedCategories: 1,
+    });
+  });
+
+  it("describes each scope with its counts, saying whether locked data goes with it", () => {
+    const { data, secrets, unlocked } = fixture();
+    const counts = computeExportCounts(data, secrets, unlocked);
+    expect(scopeDescriptions(counts, true)).toEqual({
+      "public-only": "1 categories, 2 links — No locked data included",
+      "public-and-unlocked": "2 categories, 3 links — Includes unlocked private categories",
+      all: "3 categories, 4 links — Requires password confirmation",
+    });
+    const noneOpen = computeExportCounts(data, secrets, new Set());
+    expect(scopeDescriptions(noneOpen, false)).toMatchObject({
+      "public-and-unlocked": "1 categories, 2 links — No locked categories are currently open",
+      all: "3 categories, 4 links — Everything exported",
     });
   });
 

@@ -71,3 +71,16 @@ export function scopeCounts(counts: ExportCounts, scope: ExportScope): { categor
       return { categories: counts.allCategories, links: counts.allLinks };
   }
 }
+
+// The line under each scope card of the export dialog.
+export function scopeDescriptions(counts: ExportCounts, hasPassword: boolean): Record<ExportScope, string> {
+  const pair = (categories: number, links: number) => `${categories} categories, ${links} links`;
+  return {
+    "public-only": `${pair(counts.publicCategories, counts.publicLinks)} — No locked data included`,
+    "public-and-unlocked":
+      counts.openLockedCategories > 0
+        ? `${pair(counts.unlockedCategories, counts.unlockedLinks)} — Includes unlocked private categories`
+        : `${pair(counts.publicCategories, counts.publicLinks)} — No locked categories are currently open`,
+    all: `${pair(counts.allCategories, counts.allLinks)} — ${hasPassword ? "Requires password confirmation" : "Everything exported"}`,
+  };
+}
