@@ -2,18 +2,20 @@
 import { useState, type FormEvent, type ReactNode } from "react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { Button } from "../primitives/Button";
-import { Input, Textarea } from "../primitives/Field";
-import { toast } from "../primitives/toasts";
+import { Input } from "../primitives/Field";
 import { nowTimestamp } from "../store/timestamp";
 import { checkPassword, isEmptyEntry, isTooShort, MISMATCH_MESSAGE, newPasswordFields, passwordExists, SHORT_PASSWORD_MESSAGE } from "./passwordRules";
+import { NewPasswordFields, PasswordHintField } from "./NewPasswordFields";
+import { runLockFlow } from "./lockFlow";
 
-export const HINT_PLACEHOLDER = 'e.g. "My pet\'s name + birth year"';
 const HINT_NOTE = "This hint will be shown if you forget your password.";
+const WRONG_PASSWORD = "Incorrect password";
 
-// A wrong password stops a flow without the flow's failure toast.
-class WrongPassword extends Error {}
+const ENABLE_TOASTS = { loading: "Enabling app lock...", success: "App lock enabled", failure: "Failed to enable app lock" };
+const DISABLE_TOASTS = { loading: "Disabling app lock...", success: "App lock disabled", failure: "Failed to disable app lock" };
+const CHANGE_TOASTS = { loading: "Changing password...", success: "Password changed", failure: "Failed to change password" };
 
-function FormFrame({ text, children, onSubmit }: { text: string; children: ReactNode; onSubmit: (e: FormEvent) => void }) {
+function FormFrame({ text, children, onSubmit }: { text?: string; children: ReactNode; onSubmit: (e: FormEvent) => void }) {
   return (
     <form className="lock-form glass-inset animate-slide-down" onSubmit={onSubmit} noValidate>
       {text ? <p className="lock-form-text">{text}</p> : null}
@@ -21,6 +23,9 @@ function FormFrame({ text, children, onSubmit }: { text: string; children: React
     </form>
   );
 }
+
+// Enter does not submit the Enable and Change forms.
+const noSubmit = (event: FormEvent) => event.preventDefault();
 
 export function EnableForm({ onDone }: { onDone: () => void }) {
   const { secrets } = useApp();
@@ -49,31 +54,23 @@ export function EnableForm({ onDone }: { onDone: () => void }) {
   async function submit() {
     if (busy || !validate()) return;
     setBusy(true);
-    const id = toast.loading("Enabling app lock...");
-    try {
+    const outcome = await runLockFlow(ENABLE_TOASTS, async () => {
       if (hasPassword) {
-        if (!(await checkPassword(password, store.getState().secrets))) throw new WrongPassword();
+        if (!(await checkPassword(password, store.getState().secrets))) return false;
         store.setSecrets((current) => ({ ...current, appLockEnabled: true }));
       } else {
         const fields = await newPasswordFields(password, hint, nowTimestamp());
         store.setSecrets((current) => ({ ...current, ...fields, appLockEnabled: true }));
       }
       await store.saveSecrets();
-      toast.dismiss(id);
-      toast.success("App lock enabled");
-      onDone();
-    } catch (failure) {
-      toast.dismiss(id);
-      if (failure instanceof WrongPassword) setPasswordError("Incorrect password");
-      else toast.error("Failed to enable app lock");
-    } finally {
-      setBusy(false);
-    }
+      return true;
+    });
+    setBusy(false);
+    if (outcome === "wrong-password") setPasswordError(WRONG_PASSWORD);
+    if (outcome === "done") onDone();
   }
 
-  // Enter does not submit this form.
-  const noSubmit = (event: FormEvent) => event.preventDefault();
-
+  const buttons = <FormButtons busy={busy} label="Enable Lock" onSubmit={() => void submit()} onCancel={onDone} />;
   return hasPassword ? (
     <FormFrame text="Enter your password to enable the app lock on every launch." onSubmit={noSubmit}>
       <Input
@@ -88,37 +85,35 @@ export function EnableForm({ onDone }: { onDone: () => void }) {
           setPasswordError("");
         }}
       />
-      <FormButtons busy={busy} label="Enable Lock" onSubmit={() => void submit()} onCancel={onDone} />
+      {buttons}
     </FormFrame>
   ) : (
     <FormFrame text="Set a password to protect the app on every launch." onSubmit={noSubmit}>
       <div className="lock-form-grid">
-        <Input
-          label="New Password"
-          type="password"
-          placeholder="Enter password"
+        <NewPasswordFields
+          texts={{
+            passwordLabel: "New Password",
+            passwordPlaceholder: "Enter password",
+            confirmationLabel: "Confirm Password",
+            confirmationPlaceholder: "Confirm password",
+          }}
           autoFocus
-          value={password}
-          error={passwordError}
-          onChange={(e) => {
-            setPassword(e.target.value);
+          password={password}
+          confirmation={confirmation}
+          passwordError={passwordError}
+          confirmationError={confirmError}
+          onPasswordChange={(value) => {
+            setPassword(value);
             setPasswordError("");
           }}
-        />
-        <Input
-          label="Confirm Password"
-          type="password"
-          placeholder="Confirm password"
-          value={confirmation}
-          error={confirmError}
-          onChange={(e) => {
-            setConfirmation(e.target.value);
+          onConfirmationChange={(value) => {
+            setConfirmation(value);
             setConfirmError("");
           }}
         />
       </div>
-      <Textarea label="Password Hint (optional)" placeholder={HINT_PLACEHOLDER} rows={2} value={hint} hint={HINT_NOTE} onChange={(e) => setHint(e.target.value)} />
-      <FormButtons busy={busy} label="Enable Lock" onSubmit={() => void submit()} onCancel={onDone} />
+      <PasswordHintField value={hint} onChange={setHint} note={HINT_NOTE} />
+      {buttons}
     </FormFrame>
   );
 }
@@ -137,21 +132,15 @@ export function DisableForm({ onDone }: { onDone: () => void }) {
       return;
     }
     setBusy(true);
-    const id = toast.loading("Disabling app lock...");
-    try {
-      if (!(await checkPassword(password, store.getState().secrets))) throw new WrongPassword();
+    const outcome = await runLockFlow(DISABLE_TOASTS, async () => {
+      if (!(await checkPassword(password, store.getState().secrets))) return false;
       store.setSecrets((current) => ({ ...current, appLockEnabled: false }));
       await store.saveSecrets();
-      toast.dismiss(id);
-      toast.success("App lock disabled");
-      onDone();
-    } catch (failure) {
-      toast.dismiss(id);
-      if (failure instanceof WrongPassword) setError("Incorrect password");
-      else toast.error("Failed to disable app lock");
-    } finally {
-      setBusy(false);
-    }
+      return true;
+    });
+    setBusy(false);
+    if (outcome === "wrong-password") setError(WRONG_PASSWORD);
+    if (outcome === "done") onDone();
   }
 
   return (
@@ -194,26 +183,20 @@ export function ChangeForm({ onDone }: { onDone: () => void }) {
     setErrors(found);
     if (found.current || found.next || found.confirmation) return;
     setBusy(true);
-    const id = toast.loading("Changing password...");
-    try {
-      if (!(await checkPassword(current, store.getState().secrets))) throw new WrongPassword();
+    const outcome = await runLockFlow(CHANGE_TOASTS, async () => {
+      if (!(await checkPassword(current, store.getState().secrets))) return false;
       const fields = await newPasswordFields(next, hint, nowTimestamp());
       store.setSecrets((s) => ({ ...s, ...fields }));
       await store.saveSecrets();
-      toast.dismiss(id);
-      toast.success("Password changed");
-      onDone();
-    } catch (failure) {
-      toast.dismiss(id);
-      if (failure instanceof WrongPassword) setErrors((e) => ({ ...e, current: "Incorrect password" }));
-      else toast.error("Failed to change password");
-    } finally {
-      setBusy(false);
-    }
+      return true;
+    });
+    setBusy(false);
+    if (outcome === "wrong-password") setErrors((e) => ({ ...e, current: WRONG_PASSWORD }));
+    if (outcome === "done") onDone();
   }
 
   return (
-    <FormFrame text="" onSubmit={(e) => e.preventDefault()}>
+    <FormFrame onSubmit={noSubmit}>
       <Input
         label="Current Password"
         type="password"
@@ -227,30 +210,28 @@ export function ChangeForm({ onDone }: { onDone: () => void }) {
         }}
       />
       <div className="lock-form-grid">
-        <Input
-          label="New Password"
-          type="password"
-          placeholder="New password"
-          value={next}
-          error={errors.next}
-          onChange={(e) => {
-            setNext(e.target.value);
+        <NewPasswordFields
+          texts={{
+            passwordLabel: "New Password",
+            passwordPlaceholder: "New password",
+            confirmationLabel: "Confirm New Password",
+            confirmationPlaceholder: "Confirm new password",
+          }}
+          password={next}
+          confirmation={confirmation}
+          passwordError={errors.next}
+          confirmationError={errors.confirmation}
+          onPasswordChange={(value) => {
+            setNext(value);
             clear("next");
           }}
-        />
-        <Input
-          label="Confirm New Password"
-          type="password"
-          placeholder="Confirm new password"
-          value={confirmation}
-          error={errors.confirmation}
-          onChange={(e) => {
-            setConfirmation(e.target.value);
+          onConfirmationChange={(value) => {
+            setConfirmation(value);
             clear("confirmation");
           }}
         />
       </div>
-      <Textarea label="Password Hint (optional)" placeholder={HINT_PLACEHOLDER} rows={2} value={hint} hint={HINT_NOTE} onChange={(e) => setHint(e.target.value)} />
+      <PasswordHintField value={hint} onChange={setHint} note={HINT_NOTE} />
       <FormButtons busy={busy} label="Change Password" onSubmit={() => void submit()} onCancel={onDone} />
     </FormFrame>
   );

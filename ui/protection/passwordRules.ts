@@ -33,6 +33,17 @@ export function passwordFieldsFromHash(hash: string, password: string, hint: str
   };
 }
 
+export function withNewPassword(secrets: SecretsData, hash: string, password: string, hint: string, now: string): SecretsData {
+  return { ...secrets, ...passwordFieldsFromHash(hash, password, hint, now) };
+}
+
+// Where one message serves both fields: the first failure wins.
+export function newPasswordError(password: string, confirmation: string): string | null {
+  if (isTooShort(password)) return SHORT_PASSWORD_MESSAGE;
+  if (password !== confirmation) return MISMATCH_MESSAGE;
+  return null;
+}
+
 export async function newPasswordFields(password: string, hint: string, now: string): Promise<PasswordFields> {
   return passwordFieldsFromHash(await hashPassword(password), password, hint, now);
 }

@@ -4,9 +4,10 @@ import { useAppStore } from "../../store/AppProvider";
 import { hashPassword, verifyPassword } from "../../store/host";
 import { nowTimestamp } from "../../store/timestamp";
 import { AUTOFOCUS_ATTRIBUTE } from "../../primitives/Modal";
-import { Input, Textarea } from "../../primitives/Field";
+import { Input } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
-import { HINT_PLACEHOLDER, isEmptyEntry, newPasswordError, withNewPassword } from "./sharedPassword";
+import { isEmptyEntry, newPasswordError, withNewPassword } from "../passwordRules";
+import { NewPasswordFields, PasswordHintField } from "../NewPasswordFields";
 import { LockDialogFrame } from "./LockDialogFrame";
 
 const autofocus = { [AUTOFOCUS_ATTRIBUTE]: "" };
@@ -70,8 +71,8 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
     }
   }
 
-  const clearing = (set: (v: string) => void) => (event: { target: { value: string } }) => {
-    set(event.target.value);
+  const clearing = (set: (v: string) => void) => (value: string) => {
+    set(value);
     setError("");
   };
 
@@ -82,16 +83,21 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
           <p className="dialog-text">
             Set a password to protect <strong>{category?.name}</strong>. This password will be shared across all locks in the app.
           </p>
-          <Input type="password" label="Password" placeholder="Enter password" value={password} onChange={clearing(setPassword)} {...autofocus} />
-          <Input
-            type="password"
-            label="Confirm Password"
-            placeholder="Confirm password"
-            value={confirmation}
-            error={error}
-            onChange={clearing(setConfirmation)}
+          <NewPasswordFields
+            texts={{
+              passwordLabel: "Password",
+              passwordPlaceholder: "Enter password",
+              confirmationLabel: "Confirm Password",
+              confirmationPlaceholder: "Confirm password",
+            }}
+            autoFocus
+            password={password}
+            confirmation={confirmation}
+            confirmationError={error}
+            onPasswordChange={clearing(setPassword)}
+            onConfirmationChange={clearing(setConfirmation)}
           />
-          <Textarea label="Password Hint (optional)" placeholder={HINT_PLACEHOLDER} rows={2} value={hint} onChange={clearing(setHint)} />
+          <PasswordHintField value={hint} onChange={clearing(setHint)} />
         </>
       ) : (
         <>
@@ -104,7 +110,7 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
             placeholder="Enter your password"
             value={password}
             error={error}
-            onChange={clearing(setPassword)}
+            onChange={(event) => clearing(setPassword)(event.target.value)}
             {...autofocus}
           />
         </>

@@ -3,20 +3,20 @@ import { ArrowLeft, ArrowRight, CheckCircle2, Info, KeyRound, LockKeyhole, Shiel
 import { useAppStore } from "../../store/AppProvider";
 import { CenteredFrame } from "../../primitives/CenteredFrame";
 import { Button } from "../../primitives/Button";
-import { Input, Textarea } from "../../primitives/Field";
+import { Input } from "../../primitives/Field";
 import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
 import { errorText } from "../../store/errorText";
 import { Logo } from "../frame/Logo";
 import { ProfileImagePanel } from "../profile/ProfileImagePanel";
-import { isTooShort, MISMATCH_MESSAGE, SHORT_PASSWORD_MESSAGE } from "../../protection/passwordRules";
+import { newPasswordError } from "../../protection/passwordRules";
+import { NewPasswordFields, PasswordHintField } from "../../protection/NewPasswordFields";
 import { runSetup } from "./runSetup";
 import "./onboarding.css";
 
 type Step = "welcome" | "name" | "lock" | "password" | "finish";
 
 const WELCOME_DELAY_MS = 800;
-const HINT_PLACEHOLDER = 'e.g. "My pet\'s name + birth year"';
 
 function ProgressDots({ step, lockChosen }: { step: Step; lockChosen: boolean }) {
   const dots: Step[] = lockChosen ? ["welcome", "name", "lock", "password"] : ["welcome", "name", "lock"];
@@ -84,15 +84,9 @@ export function Onboarding() {
   function completeWithPassword(event?: FormEvent) {
     event?.preventDefault();
     if (busy) return;
-    if (isTooShort(password)) {
-      setPasswordError(SHORT_PASSWORD_MESSAGE);
-      return;
-    }
-    if (password !== confirmation) {
-      setPasswordError(MISMATCH_MESSAGE);
-      return;
-    }
-    setPasswordError("");
+    const problem = newPasswordError(password, confirmation);
+    setPasswordError(problem ?? "");
+    if (problem) return;
     void setUp(true);
   }
 
@@ -203,37 +197,32 @@ export function Onboarding() {
             text="Choose a strong password to protect your Tessera workspace."
           />
           <div className="onboarding-fields">
-            <Input
-              label="Password"
-              type="password"
-              placeholder="Enter password (min 4 characters)"
+            <NewPasswordFields
+              texts={{
+                passwordLabel: "Password",
+                passwordPlaceholder: "Enter password (min 4 characters)",
+                confirmationLabel: "Confirm Password",
+                confirmationPlaceholder: "Confirm password",
+              }}
               autoFocus
-              value={password}
-              onChange={(event) => {
-                setPassword(event.target.value);
+              password={password}
+              confirmation={confirmation}
+              confirmationError={passwordError}
+              onPasswordChange={(value) => {
+                setPassword(value);
                 setPasswordError("");
               }}
-            />
-            <Input
-              label="Confirm Password"
-              type="password"
-              placeholder="Confirm password"
-              value={confirmation}
-              error={passwordError}
-              onChange={(event) => {
-                setConfirmation(event.target.value);
+              onConfirmationChange={(value) => {
+                setConfirmation(value);
                 setPasswordError("");
               }}
             />
           </div>
           <div className="onboarding-divider" />
-          <Textarea
-            label="Password Hint (optional)"
-            placeholder={HINT_PLACEHOLDER}
-            rows={2}
+          <PasswordHintField
             value={hint}
-            hint="This hint will be shown if you forget your password. Don't write the actual password here."
-            onChange={(event) => setHint(event.target.value)}
+            onChange={setHint}
+            note="This hint will be shown if you forget your password. Don't write the actual password here."
           />
           <div className="onboarding-actions">
             <Button variant="secondary" icon={<ArrowLeft />} onClick={() => setStep("lock")} disabled={busy}>

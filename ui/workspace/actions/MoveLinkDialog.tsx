@@ -3,7 +3,7 @@ import { Check, Lock, ShieldAlert } from "lucide-react";
 import type { Link } from "../../store/types";
 import { useApp, useAppStore } from "../../store/AppProvider";
 import { verifyPassword } from "../../store/host";
-import { isEmptyEntry } from "../../protection/categoryLocks/sharedPassword";
+import { isEmptyEntry } from "../../protection/passwordRules";
 import { nowTimestamp } from "../../store/timestamp";
 import { Modal } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";

@@ -5,10 +5,11 @@ import { generateUuid, hashPassword, verifyPassword } from "../../store/host";
 import { nowTimestamp } from "../../store/timestamp";
 import { Modal, AUTOFOCUS_ATTRIBUTE } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";
-import { Input, Textarea } from "../../primitives/Field";
+import { Input } from "../../primitives/Field";
 import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
-import { HINT_PLACEHOLDER, isEmptyEntry, newPasswordError, withNewPassword } from "../../protection/categoryLocks/sharedPassword";
+import { isEmptyEntry, newPasswordError, withNewPassword } from "../../protection/passwordRules";
+import { NewPasswordFields, PasswordHintField } from "../../protection/NewPasswordFields";
 import { nextCategoryPosition, validateCategoryName } from "./categoryRules";
 import { IconPicker } from "./IconPicker";
 
@@ -162,34 +163,26 @@ export function CategoryDialog({ open, category, onClose }: CategoryDialogProps)
                 <p className="dialog-text">
                   Set a password to protect this category. This password will be shared across all locks.
                 </p>
-                <Input
-                  type="password"
-                  label="Password"
-                  placeholder="Enter password"
-                  value={password}
-                  onChange={(event) => {
-                    setPassword(event.target.value);
+                <NewPasswordFields
+                  texts={{
+                    passwordLabel: "Password",
+                    passwordPlaceholder: "Enter password",
+                    confirmationLabel: "Confirm Password",
+                    confirmationPlaceholder: "Confirm password",
+                  }}
+                  password={password}
+                  confirmation={confirmation}
+                  confirmationError={passwordError}
+                  onPasswordChange={(value) => {
+                    setPassword(value);
+                    setPasswordError("");
+                  }}
+                  onConfirmationChange={(value) => {
+                    setConfirmation(value);
                     setPasswordError("");
                   }}
                 />
-                <Input
-                  type="password"
-                  label="Confirm Password"
-                  placeholder="Confirm password"
-                  value={confirmation}
-                  error={passwordError}
-                  onChange={(event) => {
-                    setConfirmation(event.target.value);
-                    setPasswordError("");
-                  }}
-                />
-                <Textarea
-                  label="Password Hint (optional)"
-                  placeholder={HINT_PLACEHOLDER}
-                  rows={2}
-                  value={hint}
-                  onChange={(event) => setHint(event.target.value)}
-                />
+                <PasswordHintField value={hint} onChange={setHint} />
               </div>
             ) : null}
             {lock && hasPassword ? (
