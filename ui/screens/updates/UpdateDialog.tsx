@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { Modal } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";
 import { Spinner } from "../../primitives/Spinner";
@@ -46,8 +46,6 @@ export function UpdateDialog() {
   const [state, setState] = useState<UpdateDialogState>(idleState);
   const runningVersion = useRunningVersion();
   const windows = isWindowsUserAgent(navigator.userAgent);
-  const stateRef = useRef(state);
-  stateRef.current = state;
 
   useEffect(() => {
     deliverOffer = (offer) => setState(offerUpdate(offer));
@@ -64,7 +62,7 @@ export function UpdateDialog() {
   }, [loading, onboardingCompleted, isAppUnlocked, currentScreen]);
 
   const install = async () => {
-    if (!stateRef.current.offer) return;
+    if (!state.offer) return;
     setState(startInstall);
     try {
       await installUpdate();
