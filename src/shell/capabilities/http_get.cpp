@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/base64.hpp"
 #include "shell/capabilities/capabilities.hpp"
 
 namespace tessera::shell {
@@ -49,12 +50,10 @@ void finish_error(Download* download, GError* error) {
 void complete(Download* download) {
     SoupMessageHeaders* headers = soup_message_get_response_headers(download->message);
     const char* type = soup_message_headers_get_one(headers, "Content-Type");
-    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(download->body.data()), download->body.size());
     Json out = Json::object();
     out["status"] = soup_message_get_status(download->message);
     out["contentType"] = type ? type : "";
-    out["bodyBase64"] = encoded;
-    g_free(encoded);
+    out["bodyBase64"] = base64::encode(download->body);
     finish(download, out);
 }
 
