@@ -1,9 +1,9 @@
-import { Clock, ShieldAlert } from "lucide-react";
+import { Clock } from "lucide-react";
 import { useEffect } from "react";
 import type { SecretsData } from "../store/types";
-import { Button } from "../primitives/Button";
 import { cluesOf, formatClockCountdown, formatClueDate } from "./recoveryClues";
 import { RECOVERY_SECONDS, useCountdown } from "./useCountdown";
+import { Clue, RecoveryPanelFrame } from "./RecoveryPanelFrame";
 
 // Opens counting: the clues appear 60 seconds after "Forgot password?".
 export function UnlockRecoveryPanel({ secrets, onClose }: { secrets: SecretsData; onClose: () => void }) {
@@ -11,46 +11,39 @@ export function UnlockRecoveryPanel({ secrets, onClose }: { secrets: SecretsData
   const { start } = countdown;
   useEffect(() => start(), [start]);
   const clues = cluesOf(secrets);
-  const remaining = countdown.remaining ?? RECOVERY_SECONDS;
 
   return (
-    <section className="recovery-panel glass-panel-soft animate-slide-up" aria-label="Password Recovery">
-      <div className="recovery-head">
-        <span className="recovery-icon tile-warning">
-          <ShieldAlert size={20} />
-        </span>
-        <div>
-          <h3 className="recovery-title">Password Recovery</h3>
-          <p className="recovery-text">
-            {countdown.revealed
-              ? "Here are your password clues to help you remember."
-              : "Your password hints will be revealed after a security countdown."}
-          </p>
-        </div>
-      </div>
+    <RecoveryPanelFrame
+      title="Password Recovery"
+      text={
+        countdown.revealed
+          ? "Here are your password clues to help you remember."
+          : "Your password hints will be revealed after a security countdown."
+      }
+      className="glass-panel-soft animate-slide-up"
+      closeLabel="Go back"
+      onClose={onClose}
+    >
       {countdown.revealed ? (
         <div className="recovery-clues animate-fade-in">
           {clues.hint !== null ? (
-            <div className="clue-card">
-              <span className="clue-label">Hint</span>
-              <span className="clue-value clue-break">{clues.hint}</span>
-            </div>
+            <Clue look="card" label="Hint" wrap>
+              {clues.hint}
+            </Clue>
           ) : (
             <div className="clue-card">
               <span className="clue-value clue-missing">No hint was set for this password.</span>
             </div>
           )}
           {clues.length !== null ? (
-            <div className="clue-card">
-              <span className="clue-label">Password Length</span>
-              <span className="clue-value">{clues.length} characters</span>
-            </div>
+            <Clue look="card" label="Password Length">
+              {clues.length} characters
+            </Clue>
           ) : null}
           {clues.createdAt !== null ? (
-            <div className="clue-card">
-              <span className="clue-label">Password Set On</span>
-              <span className="clue-value">{formatClueDate(clues.createdAt)}</span>
-            </div>
+            <Clue look="card" label="Password Set On">
+              {formatClueDate(clues.createdAt)}
+            </Clue>
           ) : null}
           {clues.hint === null && clues.length === null ? (
             <p className="recovery-note-danger">
@@ -62,18 +55,13 @@ export function UnlockRecoveryPanel({ secrets, onClose }: { secrets: SecretsData
       ) : (
         <div className="recovery-countdown">
           <div className="countdown-badge" role="timer" aria-live="off">
-            {formatClockCountdown(remaining)}
+            {formatClockCountdown(countdown.remaining ?? RECOVERY_SECONDS)}
           </div>
           <p className="countdown-caption">
             <Clock size={14} /> Hints will be revealed when timer ends
           </p>
         </div>
       )}
-      <div className="recovery-actions">
-        <Button variant="ghost" size="sm" onClick={onClose}>
-          Go back
-        </Button>
-      </div>
-    </section>
+    </RecoveryPanelFrame>
   );
 }
