@@ -1,6 +1,7 @@
 #include "security/phc_string.hpp"
 
 #include "core/base64.hpp"
+#include "core/split.hpp"
 
 namespace tessera::security {
 
@@ -29,18 +30,6 @@ bool is_name(std::string_view text) {
 bool is_canonical_decimal(std::string_view text) {
     return !text.empty() && all_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
            (text.size() == 1 || text[0] != '0');
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }

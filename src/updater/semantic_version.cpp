@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/split.hpp"
+
 namespace tessera::updater {
 
 namespace {
@@ -15,17 +17,6 @@ bool identifier_chars(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
     });
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 // Numeric parts have no leading zeros ("01" is not a version number).
