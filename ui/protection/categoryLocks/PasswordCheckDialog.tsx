@@ -14,9 +14,9 @@ interface PasswordCheckDialogProps {
   submitLabel: string;
   danger?: boolean;
   text: (name: ReactNode) => ReactNode;
-  verifyFailureToast: string;
-  // Runs after the password was accepted; throws on failure.
+  // Runs after the password was accepted and answers the success toast; throws on failure.
   onVerified: (category: Category) => Promise<string>;
+  // Shown when the check or the work after it fails.
   failureToast: string;
 }
 
@@ -40,20 +40,11 @@ export function PasswordCheckDialog(props: PasswordCheckDialogProps) {
     if (!existing) return setError("No password found");
     setBusy(true);
     try {
-      let ok: boolean;
-      try {
-        ok = await verifyPassword(password, existing.hash);
-      } catch {
-        toast.error(props.verifyFailureToast);
-        return;
-      }
-      if (!ok) return setError("Incorrect password");
-      try {
-        toast.success(await props.onVerified(category));
-        onClose();
-      } catch {
-        toast.error(props.failureToast);
-      }
+      if (!(await verifyPassword(password, existing.hash))) return setError("Incorrect password");
+      toast.success(await props.onVerified(category));
+      onClose();
+    } catch {
+      toast.error(props.failureToast);
     } finally {
       setBusy(false);
     }

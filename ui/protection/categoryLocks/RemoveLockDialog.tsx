@@ -13,7 +13,6 @@ export function RemoveLockDialog({ category, onClose }: { category: Category | n
       submitLabel="Remove Lock"
       danger
       text={(name) => <>Enter your password to remove the lock from {name}.</>}
-      verifyFailureToast="Failed to remove category lock"
       failureToast="Failed to remove category lock"
       onVerified={async (target) => {
         const timestamp = nowTimestamp();

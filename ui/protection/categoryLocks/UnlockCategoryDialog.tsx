@@ -12,7 +12,6 @@ export function UnlockCategoryDialog({ category, onClose }: { category: Category
       title="Unlock Category"
       submitLabel="Unlock"
       text={(name) => <>Enter your password to unlock {name}.</>}
-      verifyFailureToast="Failed to verify password"
       failureToast="Failed to verify password"
       onVerified={async (target) => {
         store.unlockCategory(target.id);
