@@ -93,6 +93,28 @@ describe("the quick-add entry", () => {
     await waitFor(() => expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("second.example"));
     expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveValue("");
   });
+
+  it("a quick add during a running save opens a fresh dialog that the earlier save leaves open", async () => {
+    const success = vi.spyOn(toast, "success");
+    const user = await renderWorkspace();
+    let finishWrite: () => void = () => {};
+    fixture.host.handlers.set("write_app_data", (args) => {
+      fixture.host.documents.app = String(args.jsonStr);
+      return new Promise<null>((resolve) => (finishWrite = () => resolve(null)));
+    });
+    act(() => sendAddLink("first.example"));
+    await user.type(await screen.findByPlaceholderText("e.g. Google, GitHub"), "First{Enter}");
+    await waitFor(() => expect(fixture.host.calls.some((c) => c.cmd === "write_app_data")).toBe(true));
+
+    act(() => sendAddLink("second.example"));
+    await waitFor(() => expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("second.example"));
+    expect(screen.getByRole("button", { name: "Cancel" })).toBeEnabled();
+
+    await act(async () => finishWrite());
+    await waitFor(() => expect(success).toHaveBeenCalledWith("Link added"));
+    expect(screen.getByRole("dialog", { name: "Add Link" })).toBeInTheDocument();
+    expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("second.example");
+  });
 });
 
 describe("link actions from the menus", () => {

@@ -49,9 +49,13 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
   const [busy, setBusy] = useState(false);
   const [newId, setNewId] = useState(() => createDraftIdGenerator());
   const fileRef = useRef<HTMLInputElement>(null);
+  // Counts openings and closings: a save finishing after its dialog was closed or restarted
+  // (a quick add while saving) leaves the dialog that is shown now alone.
+  const opening = useRef(0);
   const storedImage = useStoredImage(open && link && !removeImage ? link.customImageLocalPath : "");
 
   useEffect(() => {
+    opening.current += 1;
     if (!open) return;
     const state = store.getState();
     const offeredNow = offeredCategories(state.data.categories, state.unlockedCategoryIds, link?.categoryId);
@@ -62,6 +66,7 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
     setNewImage(null);
     setRemoveImage(false);
     setErrors({});
+    setBusy(false);
     setNewId(() => createDraftIdGenerator());
     if (!link) {
       setFields([]);
@@ -103,18 +108,19 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
     setErrors(found);
     if (hasErrors(found)) return;
     const action = editing ? "update" : "add";
+    const mine = opening.current;
     setBusy(true);
     const loadingId = toast.loading(editing ? "Saving link..." : "Adding link...");
     try {
       await saveLink({ name, url, description, categoryId, fields, newImage, removeImage }, link, linkSaveDeps(store));
       toast.dismiss(loadingId);
       toast.success(editing ? "Link updated" : "Link added");
-      onClose();
+      if (mine === opening.current) onClose();
     } catch {
       toast.dismiss(loadingId);
       toast.error(`Failed to ${action} link`);
     } finally {
-      setBusy(false);
+      if (mine === opening.current) setBusy(false);
     }
   }
 
