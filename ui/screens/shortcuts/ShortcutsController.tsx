@@ -1,33 +1,14 @@
 import { useEffect, useSyncExternalStore } from "react";
 import { useApp, useAppStore } from "../../store/AppProvider";
-import type { AppState, AppStore } from "../../store/appStore";
+import type { AppStore } from "../../store/appStore";
 import { listen } from "../../store/events";
-import { readClipboardText } from "../../store/shell";
 import { sendAddLink } from "../../workspace/addLinkEvent";
-import { lockApplies } from "../../protection/passwordRules";
-import { initialUrlFromClipboard, pendingQuickAdd, quickAddScreen, readyToDeliver } from "./quickAdd";
+import { pendingQuickAdd, readyToDeliver, sessionOf, startQuickAdd } from "./quickAdd";
 import { matchShortcut, shortcutsActive } from "./shortcutKeys";
 
 export const GLOBAL_ADD_LINK_EVENT = "ombrel://global-add-link";
 const DELIVERY_DELAY_MS = 60;
 const SEARCH_FOCUS_DELAY_MS = 50;
-
-function sessionOf({ data, secrets, isAppUnlocked }: Pick<AppState, "data" | "secrets" | "isAppUnlocked">) {
-  return { onboardingCompleted: data.profile.onboardingCompleted === true, lockApplies: lockApplies(secrets), isAppUnlocked };
-}
-
-// Reads the clipboard, records the request and shows the screen it needs.
-export async function startQuickAdd(store: AppStore): Promise<void> {
-  let text: string | null = null;
-  try {
-    text = await readClipboardText();
-  } catch {
-    text = null;
-  }
-  pendingQuickAdd.set({ initialUrl: initialUrlFromClipboard(text) });
-  const target = quickAddScreen(sessionOf(store.getState()));
-  if (store.getState().currentScreen !== target) store.setCurrentScreen(target);
-}
 
 function showHome(store: AppStore) {
   if (store.getState().currentScreen !== "home") store.setCurrentScreen("home");

@@ -1,6 +1,9 @@
 // Quick add: the pending request survives screen changes (onboarding, the unlock screen)
 // until an unlocked workspace is on show.
 import { isValidUrl } from "../../workspace/addressRules";
+import { readClipboardText } from "../../store/shell";
+import { lockApplies } from "../../protection/passwordRules";
+import type { AppState, AppStore } from "../../store/appStore";
 
 export interface PendingQuickAdd {
   initialUrl: string;
@@ -45,4 +48,21 @@ export function quickAddScreen(session: SessionView): "onboarding" | "lock" | "h
 // or a quick add without a lock counts as unlocked and the request is never stranded.
 export function readyToDeliver(screen: string, session: SessionView): boolean {
   return screen === "home" && (session.isAppUnlocked || !session.lockApplies);
+}
+
+export function sessionOf({ data, secrets, isAppUnlocked }: Pick<AppState, "data" | "secrets" | "isAppUnlocked">): SessionView {
+  return { onboardingCompleted: data.profile.onboardingCompleted === true, lockApplies: lockApplies(secrets), isAppUnlocked };
+}
+
+// Reads the clipboard, records the request and shows the screen it needs.
+export async function startQuickAdd(store: AppStore): Promise<void> {
+  let text: string | null = null;
+  try {
+    text = await readClipboardText();
+  } catch {
+    text = null;
+  }
+  pendingQuickAdd.set({ initialUrl: initialUrlFromClipboard(text) });
+  const target = quickAddScreen(sessionOf(store.getState()));
+  if (store.getState().currentScreen !== target) store.setCurrentScreen(target);
 }
