@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,14 +16,13 @@
 
 #include "core/file_descriptor.hpp"
 #include "core/file_io.hpp"
+#include "core/system_error.hpp"
 
 extern char** environ;
 
 namespace tessera::security {
 
 namespace {
-
-std::string os_error(int code) { return std::strerror(code); }
 
 // How the child's three standard streams are connected.
 struct ChildStreams {
@@ -108,9 +106,9 @@ bool check_system_auth_available() {
 
 Result<bool> verify_system_auth(const std::string& password) {
     int input[2], errors[2];
-    if (pipe2(input, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error(errno));
+    if (pipe2(input, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error_text(errno));
     FileDescriptor input_read(input[0]), input_write(input[1]);
-    if (pipe2(errors, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error(errno));
+    if (pipe2(errors, O_CLOEXEC) != 0) return fail("System authentication not available: " + os_error_text(errno));
     FileDescriptor errors_read(errors[0]), errors_write(errors[1]);
 
     pid_t child = 0;
@@ -118,7 +116,7 @@ Result<bool> verify_system_auth(const std::string& password) {
     const int spawn_error = spawn_sudo({"-S", "-k", "-v"}, {input_read.get(), errors_write.get()}, child);
     input_read.close();
     errors_write.close();
-    if (spawn_error != 0) return fail("System authentication not available: " + os_error(spawn_error));
+    if (spawn_error != 0) return fail("System authentication not available: " + os_error_text(spawn_error));
 
     std::string line = password + "\n";
     write_ignoring_sigpipe(input_write.get(), line);
@@ -126,7 +124,7 @@ Result<bool> verify_system_auth(const std::string& password) {
     input_write.close();
 
     const int status = wait_for(child);
-    if (status < 0) return fail("System authentication failed: " + os_error(-status));
+    if (status < 0) return fail("System authentication failed: " + os_error_text(-status));
 
     // Leave no cached authentication behind, whatever the outcome.
     pid_t reset = 0;

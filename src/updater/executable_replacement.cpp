@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -10,12 +9,11 @@
 #include <unistd.h>
 
 #include "core/file_io.hpp"
+#include "core/system_error.hpp"
 
 namespace tessera::updater {
 
 namespace {
-
-std::string reason(int error) { return std::strerror(error); }
 
 Failure install_failure(const std::string& detail) { return fail("Failed to install the update: " + detail); }
 
@@ -25,16 +23,16 @@ bool read_only_error(int error) { return error == EACCES || error == EPERM || er
 
 Result<void> replace_executable(const std::filesystem::path& target, std::string_view contents) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) return install_failure("cannot read " + target.string() + ": " + reason(errno));
+    if (::stat(target.c_str(), &info) != 0) return install_failure("cannot read " + target.string() + ": " + os_error_text(errno));
     const auto folder = target.parent_path();
     std::string temp = (folder / ".tessera-update-XXXXXX").string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (read_only_error(error))
-            return install_failure("the install folder " + folder.string() + " is read-only (" + reason(error) +
+            return install_failure("the install folder " + folder.string() + " is read-only (" + os_error_text(error) +
                                    "). Update Tessera with the package manager that installed it.");
-        return install_failure("cannot create a file in " + folder.string() + ": " + reason(error));
+        return install_failure("cannot create a file in " + folder.string() + ": " + os_error_text(error));
     }
     auto abandon = [&](const std::string& detail) {
         ::close(fd);
@@ -42,16 +40,16 @@ Result<void> replace_executable(const std::filesystem::path& target, std::string
         return install_failure(detail);
     };
     if (auto written = write_all(fd, contents); !written) return abandon("cannot write " + temp + ": " + written.error());
-    if (::fchmod(fd, info.st_mode & 07777) != 0) return abandon("cannot set the permissions of " + temp + ": " + reason(errno));
-    if (fsync_retrying(fd) != 0) return abandon("cannot write " + temp + ": " + reason(errno));
+    if (::fchmod(fd, info.st_mode & 07777) != 0) return abandon("cannot set the permissions of " + temp + ": " + os_error_text(errno));
+    if (fsync_retrying(fd) != 0) return abandon("cannot write " + temp + ": " + os_error_text(errno));
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
-        return install_failure("cannot write " + temp + ": " + reason(errno));
+        return install_failure("cannot write " + temp + ": " + os_error_text(errno));
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return install_failure("cannot replace " + target.string() + ": " + reason(error));
+        return install_failure("cannot replace " + target.string() + ": " + os_error_text(error));
     }
     sync_folder(folder);
     return {};
