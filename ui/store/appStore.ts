@@ -5,7 +5,7 @@ import { defaultAppData, defaultSecretsData } from "./defaults";
 import { mergeAppData, mergeSecretsData } from "./merge";
 import { errorText } from "./errorText";
 import { toast } from "../primitives/toasts";
-import type { AppData, DocumentUpdate, Screen, SecretsData } from "./types";
+import type { AppData, Screen, SecretsData } from "./types";
 
 export type SortMode = string;
 
@@ -23,9 +23,10 @@ export interface AppState {
   viewMode: string;
 }
 
+// Either a whole new value (a document, a session member) or a function of the current one.
 export type ValueUpdate<T> = T | ((current: T) => T);
 
-function resolve<T>(update: ValueUpdate<T> | DocumentUpdate<T>, current: T): T {
+function resolve<T>(update: ValueUpdate<T>, current: T): T {
   return typeof update === "function" ? (update as (c: T) => T)(current) : update;
 }
 
@@ -97,8 +98,8 @@ export function createAppStore() {
   }
 
   const actions = {
-    setData: (next: DocumentUpdate<AppData>) => update({ data: resolve(next, state.data) }),
-    setSecrets: (next: DocumentUpdate<SecretsData>) => update({ secrets: resolve(next, state.secrets) }),
+    setData: setter("data"),
+    setSecrets: setter("secrets"),
     save,
     saveSecrets,
     reload,

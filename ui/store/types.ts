@@ -91,6 +91,3 @@ export interface SecretsData {
   encryptionKeyId: string;
   [unknownKey: string]: unknown;
 }
-
-// Either a whole new document or a function of the current one.
-export type DocumentUpdate<T> = T | ((current: T) => T);
