@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState, type FormEvent } from "react";
-import { Check, Lock, ShieldAlert } from "lucide-react";
+import { ShieldAlert } from "lucide-react";
 import type { Link } from "../../store/types";
 import { useApp, useAppStore } from "../../store/AppProvider";
 import { verifyPassword } from "../../store/host";
@@ -9,7 +9,7 @@ import { Modal } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";
 import { Input } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
-import { CategoryIcon } from "../categories/CategoryIcon";
+import { CategoryOption } from "../categories/CategoryOption";
 import { categoryState, sortByPosition } from "../categories/categoryRules";
 
 export function MoveLinkDialog({ link, onClose }: { link: Link | null; onClose: () => void }) {
@@ -77,29 +77,19 @@ export function MoveLinkDialog({ link, onClose }: { link: Link | null; onClose: 
           <p className="dialog-note">No other categories available. Create a new category first.</p>
         ) : (
           <div className="move-list glass-inset" role="listbox" aria-label="Categories">
-            {others.map((category) => {
-              const chosen = category.id === targetId;
-              const closed = categoryState(category, unlockedCategoryIds) === "closed";
-              return (
-                <button
-                  key={category.id}
-                  type="button"
-                  role="option"
-                  aria-selected={chosen}
-                  className={`move-option ${chosen ? "is-selected" : ""}`}
-                  onClick={() => {
-                    setTargetId(category.id);
-                    setPassword("");
-                    setError("");
-                  }}
-                >
-                  <CategoryIcon name={category.icon} size={16} />
-                  <span className="move-option-name">{category.name}</span>
-                  {closed ? <Lock size={14} aria-label="Locked" className="move-option-lock" /> : null}
-                  {chosen ? <Check size={16} aria-hidden /> : null}
-                </button>
-              );
-            })}
+            {others.map((category) => (
+              <CategoryOption
+                key={category.id}
+                category={category}
+                selected={category.id === targetId}
+                locked={categoryState(category, unlockedCategoryIds) === "closed"}
+                onChoose={() => {
+                  setTargetId(category.id);
+                  setPassword("");
+                  setError("");
+                }}
+              />
+            ))}
           </div>
         )}
         {needsPassword ? (

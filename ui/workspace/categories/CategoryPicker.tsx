@@ -1,7 +1,8 @@
 import { useEffect, useId, useRef, useState } from "react";
-import { Check, ChevronDown, Lock } from "lucide-react";
+import { ChevronDown } from "lucide-react";
 import type { Category } from "../../store/types";
 import { CategoryIcon } from "./CategoryIcon";
+import { CategoryOption } from "./CategoryOption";
 
 interface CategoryPickerProps {
   categories: Category[];
@@ -95,21 +96,16 @@ export function CategoryPicker({ categories, value, onChange, label }: CategoryP
             {listed.map((category) => {
               const selected = category.id === value;
               return (
-                <button
+                <CategoryOption
                   key={category.id}
-                  type="button"
-                  role="option"
-                  aria-selected={selected}
-                  className={`cat-picker-option ${selected ? "is-selected" : ""}`}
-                  onClick={() => {
+                  category={category}
+                  selected={selected}
+                  locked={!selected && category.isLocked}
+                  onChoose={() => {
                     onChange(category.id);
                     close();
                   }}
-                >
-                  <CategoryIcon name={category.icon} size={16} />
-                  <span className="cat-picker-name">{category.name}</span>
-                  {selected ? <Check size={16} aria-label="Selected" /> : category.isLocked ? <Lock size={14} aria-label="Locked" /> : null}
-                </button>
+                />
               );
             })}
           </div>
