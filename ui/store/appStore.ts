@@ -79,23 +79,18 @@ export function createAppStore() {
     }
   }
 
-  async function save(): Promise<void> {
+  // The document is taken as it stands at the call; a failure is reported, then passed on.
+  async function write<T>(send: (document: T) => Promise<unknown>, document: T, failure: string): Promise<void> {
     try {
-      await writeAppData(state.data);
+      await send(document);
     } catch (error) {
-      toast.error(`Failed to save data: ${errorText(error)}`);
+      toast.error(`${failure}: ${errorText(error)}`);
       throw error;
     }
   }
 
-  async function saveSecrets(): Promise<void> {
-    try {
-      await writeSecretsData(state.secrets);
-    } catch (error) {
-      toast.error(`Failed to save secrets: ${errorText(error)}`);
-      throw error;
-    }
-  }
+  const save = () => write(writeAppData, state.data, "Failed to save data");
+  const saveSecrets = () => write(writeSecretsData, state.secrets, "Failed to save secrets");
 
   const actions = {
     setData: setter("data"),
