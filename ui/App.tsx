@@ -1,5 +1,6 @@
 import { AppProvider, useApp } from "./store/AppProvider";
 import { ThemeProvider } from "./theme/ThemeProvider";
+import { themeInput } from "./theme/resolveTheme";
 import { CrashBoundary } from "./screens/frame/CrashBoundary";
 import { TitleBar } from "./screens/frame/TitleBar";
 import { ResizeEdges } from "./screens/frame/ResizeEdges";
@@ -11,9 +12,8 @@ import "./screens/frame/frame.css";
 
 function ThemedFrame() {
   const { loading, data } = useApp();
-  const themeInput = loading ? "system" : (data.settings.theme as string) || "system";
   return (
-    <ThemeProvider input={themeInput}>
+    <ThemeProvider input={themeInput(loading, data.settings.theme)}>
       <div className="app-frame">
         <TitleBar />
         <div className="app-content">

@@ -6,13 +6,14 @@ import { createAppStore } from "../store/appStore";
 import { createMemoryHost, type MemoryHost } from "../store/memoryTransport";
 import { setTransport } from "../store/transport";
 import { ThemeProvider } from "../theme/ThemeProvider";
+import { themeInput } from "../theme/resolveTheme";
 import { ScreenHost } from "./ScreenHost";
 import type { AppData, SecretsData } from "../store/types";
 
 function Themed() {
   const { loading, data } = useApp();
   return (
-    <ThemeProvider input={loading ? "system" : String(data.settings.theme || "system")}>
+    <ThemeProvider input={themeInput(loading, data.settings.theme)}>
       <ScreenHost />
     </ThemeProvider>
   );

@@ -1,4 +1,4 @@
-import { resolveTheme } from "./resolveTheme";
+import { resolveTheme, themeInput } from "./resolveTheme";
 
 it.each([
   ["dark", false, "dark"],
@@ -9,4 +9,14 @@ it.each([
   ["sepia", false, "light"],
 ] as const)("%s with a dark preference of %s → %s", (choice, prefersDark, resolved) => {
   expect(resolveTheme(choice, prefersDark)).toBe(resolved);
+});
+
+it.each([
+  [true, "dark", "system"],
+  [false, "dark", "dark"],
+  [false, "sepia", "sepia"],
+  [false, "", "system"],
+  [false, undefined, "system"],
+] as const)("theme input while loading %s with stored %j → %s", (loading, stored, input) => {
+  expect(themeInput(loading, stored)).toBe(input);
 });

@@ -9,6 +9,11 @@ export function resolveTheme(choice: string, prefersDark: boolean | null): Resol
   return prefersDark === false ? "light" : "dark";
 }
 
+// The theme holder's input: "system" while the documents load, then the stored theme.
+export function themeInput(loading: boolean, storedTheme: unknown): string {
+  return loading || typeof storedTheme !== "string" || storedTheme === "" ? "system" : storedTheme;
+}
+
 export function queryPrefersDark(): boolean | null {
   try {
     if (typeof window.matchMedia !== "function") return null;
