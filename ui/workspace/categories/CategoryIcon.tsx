@@ -14,6 +14,7 @@ const GLYPHS: Record<string, LucideIcon> = {
 
 // Unknown or missing names draw the folder.
 export function CategoryIcon({ name, size = 18 }: { name?: string; size?: number }) {
-  const Glyph = (name && GLYPHS[name]) || Folder;
+  // Own keys only: a stored name such as "constructor" must not reach Object's members.
+  const Glyph = name && Object.hasOwn(GLYPHS, name) ? GLYPHS[name] : Folder;
   return <Glyph size={size} aria-hidden />;
 }
