@@ -12,6 +12,14 @@ export interface NewPasswordTexts {
   confirmationPlaceholder: string;
 }
 
+// Locking a category while no password exists, from its menu or while adding it.
+export const FIRST_LOCK_PASSWORD_TEXTS: NewPasswordTexts = {
+  passwordLabel: "Password",
+  passwordPlaceholder: "Enter password",
+  confirmationLabel: "Confirm Password",
+  confirmationPlaceholder: "Confirm password",
+};
+
 interface NewPasswordFieldsProps {
   texts: NewPasswordTexts;
   password: string;

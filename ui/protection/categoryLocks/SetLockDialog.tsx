@@ -7,7 +7,7 @@ import { AUTOFOCUS_ATTRIBUTE } from "../../primitives/Modal";
 import { Input } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
 import { isEmptyEntry, newPasswordError, withNewPassword } from "../passwordRules";
-import { NewPasswordFields, PasswordHintField } from "../NewPasswordFields";
+import { FIRST_LOCK_PASSWORD_TEXTS, NewPasswordFields, PasswordHintField } from "../NewPasswordFields";
 import { LockDialogFrame } from "./LockDialogFrame";
 
 const autofocus = { [AUTOFOCUS_ATTRIBUTE]: "" };
@@ -84,12 +84,7 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
             Set a password to protect <strong>{category?.name}</strong>. This password will be shared across all locks in the app.
           </p>
           <NewPasswordFields
-            texts={{
-              passwordLabel: "Password",
-              passwordPlaceholder: "Enter password",
-              confirmationLabel: "Confirm Password",
-              confirmationPlaceholder: "Confirm password",
-            }}
+            texts={FIRST_LOCK_PASSWORD_TEXTS}
             autoFocus
             password={password}
             confirmation={confirmation}

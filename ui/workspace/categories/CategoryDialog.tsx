@@ -9,7 +9,7 @@ import { Input } from "../../primitives/Field";
 import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
 import { isEmptyEntry, newPasswordError, withNewPassword } from "../../protection/passwordRules";
-import { NewPasswordFields, PasswordHintField } from "../../protection/NewPasswordFields";
+import { FIRST_LOCK_PASSWORD_TEXTS, NewPasswordFields, PasswordHintField } from "../../protection/NewPasswordFields";
 import { nextCategoryPosition, validateCategoryName } from "./categoryRules";
 import { IconPicker } from "./IconPicker";
 
@@ -164,12 +164,7 @@ export function CategoryDialog({ open, category, onClose }: CategoryDialogProps)
                   Set a password to protect this category. This password will be shared across all locks.
                 </p>
                 <NewPasswordFields
-                  texts={{
-                    passwordLabel: "Password",
-                    passwordPlaceholder: "Enter password",
-                    confirmationLabel: "Confirm Password",
-                    confirmationPlaceholder: "Confirm password",
-                  }}
+                  texts={FIRST_LOCK_PASSWORD_TEXTS}
                   password={password}
                   confirmation={confirmation}
                   confirmationError={passwordError}
