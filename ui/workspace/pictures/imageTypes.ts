@@ -24,13 +24,16 @@ const DISPLAY_TYPES: Readonly<Record<string, string>> = {
 
 export const IMAGE_FILE_ACCEPT = ".png,.jpg,.jpeg,.webp,.gif,.bmp,.svg,.avif";
 
+// Own keys only, so a name such as "constructor" finds nothing.
+const lookUp = (table: Readonly<Record<string, string>>, key: string) => (Object.hasOwn(table, key) ? table[key] : undefined);
+
 export function extensionForType(type: string): string | undefined {
-  return ACCEPTED_IMAGE_TYPES[type.toLowerCase()];
+  return lookUp(ACCEPTED_IMAGE_TYPES, type.toLowerCase());
 }
 
 export function displayTypeForPath(path: string): string {
   const name = path.slice(path.lastIndexOf("/") + 1);
   const dot = name.lastIndexOf(".");
   const extension = dot >= 0 ? name.slice(dot + 1).toLowerCase() : "";
-  return DISPLAY_TYPES[extension] ?? "image/png";
+  return lookUp(DISPLAY_TYPES, extension) ?? "image/png";
 }

@@ -67,6 +67,8 @@ describe("stored images", () => {
     expect(await loadStoredImage("/d/b.tga")).toBeNull();
     host.files.set("/d/c.xyz", "AA==");
     expect(await loadStoredImage("/d/c.xyz")).toBe("data:image/png;base64,AA==");
+    host.files.set("/d/e.constructor", "AA==");
+    expect(await loadStoredImage("/d/e.constructor")).toBe("data:image/png;base64,AA==");
     expect(await loadStoredImage("")).toBeNull();
   });
 
