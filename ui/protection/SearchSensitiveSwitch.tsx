@@ -3,6 +3,7 @@ import { Search } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { Toggle } from "../primitives/Toggle";
 import { toast } from "../primitives/toasts";
+import { SecurityBlock } from "./SecurityBlock";
 
 export function SearchSensitiveSwitch() {
   const { data } = useApp();
@@ -26,11 +27,10 @@ export function SearchSensitiveSwitch() {
   }
 
   return (
-    <div className="security-block glass-panel">
-      <div className="security-block-row">
-        <span className="security-block-icon tile-primary">
-          <Search size={19} />
-        </span>
+    <SecurityBlock
+      icon={<Search size={19} />}
+      tile="tile-primary"
+      row={
         <div className="security-block-toggle">
           <Toggle
             checked={data.settings.searchSensitiveEnabled === true}
@@ -40,8 +40,9 @@ export function SearchSensitiveSwitch() {
             description="When enabled, extra field sensitive values are included in search results. Off by default."
           />
         </div>
-      </div>
+      }
+    >
       <p className="security-note">Sensitive values are always encrypted at rest regardless of this setting.</p>
-    </div>
+    </SecurityBlock>
   );
 }

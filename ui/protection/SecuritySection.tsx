@@ -7,6 +7,7 @@ import { SectionHeader } from "../screens/settings/SectionHeader";
 import { ChangeForm, DisableForm, EnableForm } from "./AppLockForms";
 import { SettingsRecoveryPanel } from "./SettingsRecoveryPanel";
 import { SearchSensitiveSwitch } from "./SearchSensitiveSwitch";
+import { SecurityBlock } from "./SecurityBlock";
 import { lockApplies, passwordExists } from "./passwordRules";
 import "./protection.css";
 
@@ -25,57 +26,61 @@ export function SecuritySection() {
     <div className="settings-section">
       <SectionHeader kicker="Security" title="Security" text="App lock, passwords, and sensitive data" />
 
-      <div className="security-block glass-panel">
-        <div className="security-block-row">
-          <span className={`security-block-icon ${applies ? "tile-success" : "tile-primary"}`}>
-            {applies ? <LockKeyhole size={19} /> : <LockKeyholeOpen size={19} />}
-          </span>
-          <div className="security-block-text">
-            <h3>App Lock {applies ? "(Enabled)" : "(Disabled)"}</h3>
-            <p>{applies ? "Password is required on every app launch" : "App opens without a password"}</p>
-          </div>
-          <div className="security-block-actions">
-            {applies ? (
-              <>
-                <Button variant="outline" size="sm" icon={<KeyRound />} onClick={() => toggle("change")}>
-                  Change
+      <SecurityBlock
+        icon={applies ? <LockKeyhole size={19} /> : <LockKeyholeOpen size={19} />}
+        tile={applies ? "tile-success" : "tile-primary"}
+        row={
+          <>
+            <div className="security-block-text">
+              <h3>App Lock {applies ? "(Enabled)" : "(Disabled)"}</h3>
+              <p>{applies ? "Password is required on every app launch" : "App opens without a password"}</p>
+            </div>
+            <div className="security-block-actions">
+              {applies ? (
+                <>
+                  <Button variant="outline" size="sm" icon={<KeyRound />} onClick={() => toggle("change")}>
+                    Change
+                  </Button>
+                  <Button variant="danger" size="sm" onClick={() => setConfirmingDisable(true)}>
+                    Disable
+                  </Button>
+                </>
+              ) : (
+                <Button size="sm" icon={<LockKeyhole />} onClick={() => toggle("enable")}>
+                  Enable
                 </Button>
-                <Button variant="danger" size="sm" onClick={() => setConfirmingDisable(true)}>
-                  Disable
-                </Button>
-              </>
-            ) : (
-              <Button size="sm" icon={<LockKeyhole />} onClick={() => toggle("enable")}>
-                Enable
-              </Button>
-            )}
-          </div>
-        </div>
+              )}
+            </div>
+          </>
+        }
+      >
         {open === "enable" && !applies ? <EnableForm onDone={close} /> : null}
         {open === "change" && applies ? <ChangeForm onDone={close} /> : null}
         {open === "disable" && applies ? <DisableForm onDone={close} /> : null}
-      </div>
+      </SecurityBlock>
 
       {showRecoveryRow ? (
-        <div className="security-block glass-panel">
-          <div className="security-block-row">
-            <span className="security-block-icon tile-warning">
-              <ShieldQuestion size={19} />
-            </span>
-            <div className="security-block-text">
-              <h3>Forgot Password?</h3>
-              <p>You have locked categories but the app lock is not enabled</p>
-            </div>
-            {open !== "recovery" ? (
-              <div className="security-block-actions">
-                <Button variant="outline" size="sm" onClick={() => setOpen("recovery")}>
-                  Forgot Password
-                </Button>
+        <SecurityBlock
+          icon={<ShieldQuestion size={19} />}
+          tile="tile-warning"
+          row={
+            <>
+              <div className="security-block-text">
+                <h3>Forgot Password?</h3>
+                <p>You have locked categories but the app lock is not enabled</p>
               </div>
-            ) : null}
-          </div>
+              {open !== "recovery" ? (
+                <div className="security-block-actions">
+                  <Button variant="outline" size="sm" onClick={() => setOpen("recovery")}>
+                    Forgot Password
+                  </Button>
+                </div>
+              ) : null}
+            </>
+          }
+        >
           {open === "recovery" ? <SettingsRecoveryPanel secrets={secrets} onClose={close} /> : null}
-        </div>
+        </SecurityBlock>
       ) : null}
 
       <SearchSensitiveSwitch />
