@@ -5,6 +5,7 @@
 
 #include "core/build_settings.hpp"
 #include "shell/host_events.hpp"
+#include "shell/logic/running_program.hpp"
 #include "updater/updater.hpp"
 
 namespace tessera::shell {
@@ -25,14 +26,6 @@ void post_to_main_loop(std::function<void()> task) {
         new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-// The program file as it is now: after an install replaces it, /proc/self/exe no longer names it.
-std::filesystem::path running_executable() {
-    gchar* path = g_file_read_link("/proc/self/exe", nullptr);
-    std::filesystem::path result = path ? path : "";
-    g_free(path);
-    return result;
-}
-
 }  // namespace
 
 void register_updater_capabilities(ShellContext& context) {
@@ -40,7 +33,7 @@ void register_updater_capabilities(ShellContext& context) {
     settings.endpoint = build::update_endpoint;
     settings.public_key = build::update_public_key;
     settings.running_version = context.config.identity.version;
-    settings.executable = running_executable();
+    settings.executable = running_program();
     // One updater for the life of the process: workers may still report after the window closes.
     auto* instance = new updater::Updater(settings, post_to_main_loop,
                                           [&context](const std::string& event, const updater::EventPayload& payload) {

@@ -1,8 +1,8 @@
-#include <cstring>
 #include <string>
 
 #include "shell/capabilities/capabilities.hpp"
 #include "shell/host_events.hpp"
+#include "shell/logic/running_program.hpp"
 
 namespace tessera::shell {
 
@@ -13,14 +13,11 @@ using commands::Reply;
 
 // Starts this executable again, then ends this process once the reply has gone out.
 Result<Json> relaunch(ShellContext& context) {
-    gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
-    if (!executable) return fail("Failed to relaunch: cannot find the running program");
-    // After an update replaced the program file, the link names the old image as "... (deleted)".
-    if (g_str_has_suffix(executable, " (deleted)")) executable[strlen(executable) - strlen(" (deleted)")] = '\0';
-    gchar* argv[] = {executable, nullptr};
+    std::string executable = running_program().string();
+    if (executable.empty()) return fail("Failed to relaunch: cannot find the running program");
+    gchar* argv[] = {executable.data(), nullptr};
     GError* error = nullptr;
     gboolean started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
-    g_free(executable);
     if (!started) {
         std::string reason = error->message;
         g_error_free(error);
