@@ -6,7 +6,8 @@
 #include <string>
 
 #include "core/base64.hpp"
-#include "temp_dir.hpp"
+#include "scoped_env.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tessera::testing {
 

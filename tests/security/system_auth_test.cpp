@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "temp_dir.hpp"
+#include "scoped_env.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tessera::security {
 namespace {

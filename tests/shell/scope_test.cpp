@@ -8,24 +8,12 @@
 #include "shell/logic/cached_favicon.hpp"
 #include "shell/logic/file_scope.hpp"
 #include "shell/logic/http_scope.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tessera::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "shell-scope-XXXXXX").string();
-        path_ = fs::canonical(mkdtemp(pattern.data()));
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST(NormalisePath, MakesPathsPlainAndRefusesRelativeOnes) {
     struct Case {
@@ -60,7 +48,7 @@ protected:
         return normalised && scope_.allows(normalised.value());
     }
 
-    TempFolder root_;
+    tessera::testing::TempDir root_;
     FileScope scope_;
 };
 
@@ -130,7 +118,7 @@ protected:
         fs::create_symlink(root_.path() / "data" / "app.json", favicons() / "linked.png");
     }
     fs::path favicons() const { return root_.path() / "cache" / "favicons"; }
-    TempFolder root_;
+    tessera::testing::TempDir root_;
 };
 
 TEST_F(CachedFaviconTest, ServesOnlyFilesInTheFaviconCache) {

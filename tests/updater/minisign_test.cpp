@@ -12,7 +12,7 @@ using namespace test;
 
 // One key pair, a second one and a signed package for the whole suite: key generation and
 // signing run the real minisign CLI.
-class MinisignVerification : public testing::Test {
+class MinisignVerification : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir();

@@ -65,7 +65,7 @@ const ManifestCase kManifestCases[] = {
     {.name = "not an object", .json = R"(["1.5.0"])", .error = "the release manifest is not a JSON object"},
 };
 
-class ManifestParsing : public testing::TestWithParam<ManifestCase> {};
+class ManifestParsing : public ::testing::TestWithParam<ManifestCase> {};
 
 TEST_P(ManifestParsing, ReadsOrRefuses) {
     const auto& c = GetParam();
@@ -83,7 +83,7 @@ TEST_P(ManifestParsing, ReadsOrRefuses) {
     EXPECT_EQ(release.value().with_elevated_task, c.with_elevated_task);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ManifestParsing, testing::ValuesIn(kManifestCases),
+INSTANTIATE_TEST_SUITE_P(Shapes, ManifestParsing, ::testing::ValuesIn(kManifestCases),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (auto& ch : name)
@@ -104,7 +104,7 @@ const VersionCase kVersionCases[] = {
     {"v1.4.2", false},       {"v1.5.0", true},
 };
 
-class VersionComparison : public testing::TestWithParam<VersionCase> {};
+class VersionComparison : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionComparison, AgainstTheRunningVersion) {
     const auto& c = GetParam();
@@ -115,7 +115,7 @@ TEST_P(VersionComparison, AgainstTheRunningVersion) {
     EXPECT_EQ(newer.value(), c.newer) << c.offered;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VersionComparison, testing::ValuesIn(kVersionCases));
+INSTANTIATE_TEST_SUITE_P(Table, VersionComparison, ::testing::ValuesIn(kVersionCases));
 
 TEST(SemanticVersionOrder, PreReleaseIdentifiers) {
     // The ordering example of the semantic-versioning rules, smallest first.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/base64.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tessera::updater::test {
 
@@ -30,26 +31,7 @@ inline void run(const std::string& command) {
         throw std::runtime_error("command failed: " + command);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "tessera-updater-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using tessera::testing::TempDir;
 
 // A passwordless key pair made by `minisign -G -W` in `folder`.
 struct KeyPair {

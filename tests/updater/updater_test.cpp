@@ -53,7 +53,7 @@ struct Event {
 };
 
 // A release folder served through file:// addresses: the manifest, the package and its signature.
-class UpdaterRoundTrip : public testing::Test {
+class UpdaterRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
         signer_ = KeyPair::generate(dir_.path(), "signer");
