@@ -10,6 +10,7 @@
 #include "core/random_bytes.hpp"
 #include "security/secret_service.hpp"
 #include "storage/data_dir.hpp"
+#include "storage/data_tree.hpp"
 #include "storage/documents.hpp"
 #include "storage/file_commands.hpp"
 
@@ -28,7 +29,7 @@ constexpr const char* kNoKeyFile = "Encryption key file not found. App data may 
 Result<std::filesystem::path> key_file_path() {
     auto dir = storage::data_dir();
     if (!dir) return fail(kNoDataDir);
-    return dir.value() / "data" / ".keyfile";
+    return storage::key_file_document(dir.value());
 }
 
 // The Secret Service names entries by UTF-8 attribute values: a key id that is not one

@@ -21,4 +21,8 @@ std::filesystem::path secrets_document(const std::filesystem::path& data_folder)
     return data_folder / "data" / "secrets.json";
 }
 
+std::filesystem::path key_file_document(const std::filesystem::path& data_folder) {
+    return data_folder / "data" / ".keyfile";
+}
+
 }  // namespace tessera::storage

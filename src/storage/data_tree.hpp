@@ -18,5 +18,7 @@ Result<void> create_tree(const std::filesystem::path& data_folder);
 // The document paths inside the data folder.
 std::filesystem::path app_document(const std::filesystem::path& data_folder);
 std::filesystem::path secrets_document(const std::filesystem::path& data_folder);
+// Where the workspace key lives when the credential store cannot keep it.
+std::filesystem::path key_file_document(const std::filesystem::path& data_folder);
 
 }  // namespace tessera::storage
