@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/logic/page_request.hpp"
+
 namespace tessera::shell {
 
 namespace {
@@ -61,21 +63,15 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     }
 
     char* text = jsc_value_to_json(message, 0);
-    Json request = Json::parse(text ? text : "", nullptr, false);
+    auto request = parse_page_request(text ? text : "");
     g_free(text);
-    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
-        pending->reject("invalid request: expected {cmd, args}");
-        return TRUE;
-    }
-    Json args = request.contains("args") ? request["args"] : Json::object();
-    if (args.is_null()) args = Json::object();
-    if (!args.is_object()) {
-        pending->reject("invalid request: args must be an object");
+    if (!request) {
+        pending->reject(request.error());
         return TRUE;
     }
     // Nothing the page sends may end the process: an exception escaping a handler becomes a refusal.
     try {
-        context.dispatcher.dispatch(request["cmd"].get<std::string>(), args,
+        context.dispatcher.dispatch(request.value().cmd, request.value().args,
                                     [pending](Result<Json> result) { pending->answer(result); });
     } catch (const std::exception& error) {
         pending->reject(std::string("internal error: ") + error.what());
