@@ -23,9 +23,11 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
+    // Some file systems (NFS, quotas) report a failed write only here.
+    int close() {
+        int result = fd_ >= 0 ? ::close(fd_) : 0;
         fd_ = -1;
+        return result;
     }
 
 private:

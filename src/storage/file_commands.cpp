@@ -34,7 +34,7 @@ Result<void> save_file_bytes(const std::string& path, const std::string& base64_
     FileDescriptor file(::open(target.value().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!file.valid()) return fail("Failed to write file: " + last_os_error_text());
     if (auto written = write_all(file.get(), bytes.value()); !written) return fail("Failed to write file: " + written.error());
-    file.close();
+    if (file.close() != 0) return fail("Failed to write file: " + last_os_error_text());
     return {};
 }
 
