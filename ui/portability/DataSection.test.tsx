@@ -236,8 +236,9 @@ describe("import dialog", () => {
     expect(writes.slice(-2)).toEqual(["write_app_data", "write_secrets_data"]);
   });
 
-  it("replaces after the confirmation and deletes the former links' images", async () => {
+  it("replaces after the confirmation, deletes the former links' images and leaves no selection on a gone category", async () => {
     const user = await mount(false);
+    act(() => store.setSelectedCategoryId("work"));
     await user.click(screen.getByRole("button", { name: "Import" }));
     const box = dialog("Import Data");
     await user.click(within(box).getByRole("radio", { name: /Replace All/ }));
@@ -261,6 +262,7 @@ describe("import dialog", () => {
     expect(app.categories).toEqual([expect.objectContaining({ id: "c", isLocked: true })]);
     expect(JSON.parse(host.documents.secrets!).sensitiveFieldValues).toEqual({});
     expect(host.files.has("/data/Ombrel/images/links/w1.png")).toBe(false);
+    expect(store.getState().selectedCategoryId).toBeNull();
   });
 
   it("one Escape closes the replace confirmation and the import dialog, which starts afresh", async () => {

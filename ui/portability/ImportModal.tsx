@@ -26,7 +26,7 @@ function fileSummaryText(summary: ImportFileSummary): string {
 }
 
 export function ImportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const { data, secrets, setData, setSecrets, save, saveSecrets } = useApp();
+  const { data, secrets, setData, setSecrets, save, saveSecrets, setSelectedCategoryId } = useApp();
   const store = useAppStore();
   const chooser = useRef<HTMLInputElement>(null);
   // Only the latest choice may set the file state when several reads overlap.
@@ -125,6 +125,11 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
         setData(replaced.data);
         setSecrets(replaced.secrets);
         imagesToDelete = replaced.imagesToDelete;
+        // The workspace would otherwise show an empty view named after a category that is gone.
+        const selected = current.selectedCategoryId;
+        if (selected !== null && !replaced.data.categories.some((category) => category.id === selected)) {
+          setSelectedCategoryId(null);
+        }
       }
       await save();
       await saveSecrets();
