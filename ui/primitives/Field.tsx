@@ -30,6 +30,11 @@ function FieldFrame({ id, label, error, hint, children, className }: FieldFrameP
   );
 }
 
+// What ties a control to its label and its error line.
+function controlAttributes(fieldId: string, error?: string) {
+  return { id: fieldId, "aria-invalid": error ? true : undefined, "aria-describedby": error ? `${fieldId}-error` : undefined };
+}
+
 export interface InputProps extends InputHTMLAttributes<HTMLInputElement> {
   label?: ReactNode;
   error?: string;
@@ -48,14 +53,7 @@ export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
     <FieldFrame id={fieldId} label={label} error={error} hint={hint} className={fieldClassName}>
       <div className={`control glass-inset ${icon ? "has-icon" : ""}`}>
         {icon ? <span className="control-icon">{icon}</span> : null}
-        <input
-          ref={ref}
-          id={fieldId}
-          className={`control-input ${className ?? ""}`}
-          aria-invalid={error ? true : undefined}
-          aria-describedby={error ? `${fieldId}-error` : undefined}
-          {...rest}
-        />
+        <input ref={ref} className={`control-input ${className ?? ""}`} {...controlAttributes(fieldId, error)} {...rest} />
       </div>
     </FieldFrame>
   );
@@ -77,15 +75,7 @@ export const Textarea = forwardRef<HTMLTextAreaElement, TextareaProps>(function 
   return (
     <FieldFrame id={fieldId} label={label} error={error} hint={hint} className={fieldClassName}>
       <div className="control control-multiline glass-inset">
-        <textarea
-          ref={ref}
-          id={fieldId}
-          rows={rows}
-          className={`control-input ${className ?? ""}`}
-          aria-invalid={error ? true : undefined}
-          aria-describedby={error ? `${fieldId}-error` : undefined}
-          {...rest}
-        />
+        <textarea ref={ref} rows={rows} className={`control-input ${className ?? ""}`} {...controlAttributes(fieldId, error)} {...rest} />
       </div>
     </FieldFrame>
   );
