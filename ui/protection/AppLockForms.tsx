@@ -4,7 +4,8 @@ import { useApp, useAppStore } from "../store/AppProvider";
 import { Button } from "../primitives/Button";
 import { Input } from "../primitives/Field";
 import { nowTimestamp } from "../store/timestamp";
-import { checkPassword, isEmptyEntry, isTooShort, MISMATCH_MESSAGE, newPasswordFields, passwordExists, SHORT_PASSWORD_MESSAGE } from "./passwordRules";
+import { checkPassword, isEmptyEntry, newPasswordFields, passwordExists } from "./passwordRules";
+import { changeErrors, enableErrors, hasErrors } from "./appLockValidation";
 import { NewPasswordFields, PasswordHintField } from "./NewPasswordFields";
 import { runLockFlow } from "./lockFlow";
 
@@ -44,11 +45,10 @@ export function EnableForm({ onDone }: { onDone: () => void }) {
       setPasswordError(error);
       return !error;
     }
-    const first = password === "" ? "Password is required" : isTooShort(password) ? SHORT_PASSWORD_MESSAGE : "";
-    const second = confirmation === "" ? "Please confirm password" : confirmation !== password ? MISMATCH_MESSAGE : "";
-    setPasswordError(first);
-    setConfirmError(second);
-    return !first && !second;
+    const errors = enableErrors(password, confirmation);
+    setPasswordError(errors.password);
+    setConfirmError(errors.confirmation);
+    return !hasErrors(errors);
   }
 
   async function submit() {
@@ -175,13 +175,9 @@ export function ChangeForm({ onDone }: { onDone: () => void }) {
 
   async function submit() {
     if (busy) return;
-    const found = {
-      current: current === "" ? "Current password is required" : "",
-      next: next === "" ? "New password is required" : isTooShort(next) ? SHORT_PASSWORD_MESSAGE : "",
-      confirmation: confirmation === "" ? "Please confirm new password" : confirmation !== next ? MISMATCH_MESSAGE : "",
-    };
+    const found = changeErrors(current, next, confirmation);
     setErrors(found);
-    if (found.current || found.next || found.confirmation) return;
+    if (hasErrors(found)) return;
     setBusy(true);
     const outcome = await runLockFlow(CHANGE_TOASTS, async () => {
       if (!(await checkPassword(current, store.getState().secrets))) return false;
