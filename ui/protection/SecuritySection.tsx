@@ -8,7 +8,8 @@ import { ChangeForm, DisableForm, EnableForm } from "./AppLockForms";
 import { SettingsRecoveryPanel } from "./SettingsRecoveryPanel";
 import { SearchSensitiveSwitch } from "./SearchSensitiveSwitch";
 import { SecurityBlock } from "./SecurityBlock";
-import { lockApplies, passwordExists } from "./passwordRules";
+import { lockApplies } from "./passwordRules";
+import { offersCategoryLockRecovery } from "./recoveryClues";
 import "./protection.css";
 
 type OpenForm = "enable" | "change" | "disable" | "recovery" | null;
@@ -18,7 +19,7 @@ export function SecuritySection() {
   const [open, setOpen] = useState<OpenForm>(null);
   const [confirmingDisable, setConfirmingDisable] = useState(false);
   const applies = lockApplies(secrets);
-  const showRecoveryRow = !applies && passwordExists(secrets) && data.categories.some((c) => c.isLocked === true);
+  const showRecoveryRow = offersCategoryLockRecovery(secrets, data.categories);
   const toggle = (form: OpenForm) => setOpen((current) => (current === form ? null : form));
   const close = () => setOpen(null);
 

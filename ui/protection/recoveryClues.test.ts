@@ -1,4 +1,6 @@
-import { cluesOf, formatClockCountdown, formatClueDate, formatShortCountdown } from "./recoveryClues";
+import { cluesOf, formatClockCountdown, formatClueDate, formatShortCountdown, offersCategoryLockRecovery } from "./recoveryClues";
+import { defaultSecretsData } from "../store/defaults";
+import type { Category } from "../store/types";
 
 describe("countdown formatting", () => {
   it.each([
@@ -22,5 +24,18 @@ describe("password clues", () => {
   it("treats an empty hint as none and keeps a length of zero", () => {
     expect(cluesOf({ passwordHint: "", passwordLength: 0, passwordCreatedAt: null })).toEqual({ hint: null, length: 0, createdAt: null });
     expect(cluesOf({ passwordHint: "pet", passwordLength: null, passwordCreatedAt: "" })).toEqual({ hint: "pet", length: null, createdAt: null });
+  });
+});
+
+describe("the settings' category-lock recovery row", () => {
+  const hash = { hash: "h", salt: "" };
+  const category = (isLocked: boolean): Category => ({ id: "c", name: "Bank", position: 0, isLocked, createdAt: "", updatedAt: "" });
+  it.each([
+    ["lock off, password, a locked category", false, hash, [category(true)], true],
+    ["lock on", true, hash, [category(true)], false],
+    ["no locked category", false, hash, [category(false)], false],
+    ["no password (lock flag alone has no effect)", true, null, [category(true)], false],
+  ] as const)("%s", (_case, appLockEnabled, appPasswordHash, categories, offered) => {
+    expect(offersCategoryLockRecovery({ ...defaultSecretsData(), appLockEnabled, appPasswordHash }, categories)).toBe(offered);
   });
 });

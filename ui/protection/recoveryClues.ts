@@ -1,4 +1,6 @@
-// Formatting of the recovery countdown and of the password clues.
+// Formatting of the recovery countdown and of the password clues, and when the settings offer them.
+import type { Category, SecretsData } from "../store/types";
+import { lockApplies, passwordExists } from "./passwordRules";
 
 const pad2 = (n: number) => String(n).padStart(2, "0");
 
@@ -34,4 +36,10 @@ export function cluesOf(secrets: { passwordHint: unknown; passwordLength: unknow
     length: typeof secrets.passwordLength === "number" ? secrets.passwordLength : null,
     createdAt: typeof secrets.passwordCreatedAt === "string" && secrets.passwordCreatedAt !== "" ? secrets.passwordCreatedAt : null,
   };
+}
+
+// The Security section's "Forgot Password?" row: for someone whose app lock is off but who
+// cannot open a locked category.
+export function offersCategoryLockRecovery(secrets: SecretsData, categories: readonly Category[]): boolean {
+  return !lockApplies(secrets) && passwordExists(secrets) && categories.some((category) => category.isLocked === true);
 }
