@@ -7,6 +7,7 @@ import { toast } from "../../primitives/toasts";
 import { deleteStoredImage, storeImage } from "../../workspace/pictures/imageStore";
 import { useStoredImage } from "../../workspace/pictures/useStoredImage";
 import { ProfileImagePanel } from "../profile/ProfileImagePanel";
+import { profileChanged } from "../profile/profileChange";
 import { SectionHeader } from "./SectionHeader";
 
 export function ProfileSection() {
@@ -31,7 +32,7 @@ export function ProfileSection() {
   }, [storedName, storedPath]);
 
   const picture = pending ?? (removing ? null : storedPicture);
-  const changed = name.trim() !== storedName || pending !== null || (removing && storedPath !== "");
+  const changed = profileChanged({ name, pendingImage: pending, removing }, { displayName: storedName, avatarLocalPath: storedPath });
 
   function cancel() {
     setName(storedName);
