@@ -8,7 +8,7 @@ build="$root/build/$kind"
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 # ccache makes rebuilds (and builds of other clones on the same machine) cheap.
 if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$root"
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 if [ "$kind" = test ]; then flags+=(-DTESSERA_TEST_HOOKS=ON $("$root/tests/e2e/updater.test-settings.sh" "$build")); fi
