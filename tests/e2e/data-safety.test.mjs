@@ -165,11 +165,15 @@ describeApp("data safety", (app) => {
         await press(a, await importDialog.$('.//button[@role="radio"][.//span[normalize-space()="Replace All"]]'));
         await clickButton(a, "Replace All Data", importDialog);
         await clickButton(a, "Replace All", await dialog(a, "Replace All Data?"));
-        await textShown(a, "Replaced data with");
       } else {
         await clickButton(a, "Merge Data", importDialog);
-        await textShown(a, "Merged");
       }
+      // The dialog closes only after both documents were written; a failure keeps it open.
+      await waitFor(() => a.browser.execute(() => !document.querySelector('div[role="dialog"]')), {
+        timeout: 20000,
+        message: "the import to finish",
+      });
+      assert.equal(await a.browser.execute(() => document.body.textContent.includes("Failed to import data")), false);
       // Both documents were accepted by the host, so they are on disk as JSON.
       file.check(await readJson(a, "data/app.json"), await readJson(a, "data/secrets.json"));
     });
