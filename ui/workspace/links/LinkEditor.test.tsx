@@ -1,9 +1,9 @@
-import { screen, waitFor } from "@testing-library/react";
+import { act, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { toast } from "../../primitives/toasts";
 import { category, linkRecord, renderWithStore, setUpStore, writeDocuments, type Fixture } from "../testing/renderWorkspace";
 import { LinkEditor } from "./LinkEditor";
-import { AppProvider } from "../../store/AppProvider";
+import { useState } from "react";
 
 let fixture: Fixture;
 const user = () => userEvent.setup();
@@ -102,13 +102,15 @@ describe("link editor save", () => {
 
   it("gives the focus back to Name when a quick add restarts the open dialog", async () => {
     fixture = setUpStore({ categories: [category("c1", "Work", 0)], links: [] });
-    const { rerender } = await renderWithStore(fixture, <LinkEditor open openKey={1} link={null} initialUrl="a.example" onClose={() => {}} />);
+    let quickAdd = () => {};
+    function QuickAdds() {
+      const [openKey, setOpenKey] = useState(1);
+      quickAdd = () => setOpenKey(2);
+      return <LinkEditor open openKey={openKey} link={null} initialUrl={openKey === 1 ? "a.example" : "b.example"} onClose={() => {}} />;
+    }
+    await renderWithStore(fixture, <QuickAdds />);
     await user().click(screen.getByPlaceholderText("e.g. example.com"));
-    rerender(
-      <AppProvider store={fixture.store}>
-        <LinkEditor open openKey={2} link={null} initialUrl="b.example" onClose={() => {}} />
-      </AppProvider>,
-    );
+    act(() => quickAdd());
     await waitFor(() => expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("b.example"));
     expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveFocus();
   });
