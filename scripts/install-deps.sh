@@ -11,7 +11,7 @@ packages=(
   libbrotli-dev brotli
   libwebkit2gtk-4.1-dev libgtk-3-dev libkeybinder-3.0-dev
   webkit2gtk-driver xvfb xdotool xclip x11-utils dbus-x11 dbus at-spi2-core openbox
-  gnome-keyring libsecret-tools minisign imagemagick librsvg2-bin
+  gnome-keyring libsecret-tools python3-dbus minisign imagemagick librsvg2-bin
   nodejs npm file dpkg-dev fakeroot
 )
 

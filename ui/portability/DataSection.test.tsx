@@ -308,6 +308,8 @@ describe("reset", () => {
     const user = await mount();
     store.unlockCategory("vault");
     store.setAppUnlocked(true);
+    store.setSelectedCategoryId("vault");
+    store.setSearchQuery("bank");
     await user.click(screen.getByRole("button", { name: "Reset" }));
     await user.click(within(confirmation("Delete All Data?")).getByRole("button", { name: "Yes, Delete Everything" }));
 
@@ -330,6 +332,7 @@ describe("reset", () => {
     expect(state.currentScreen).toBe("onboarding");
     expect(state.isAppUnlocked).toBe(false);
     expect(state.unlockedCategoryIds.size).toBe(0);
+    expect([state.selectedCategoryId, state.searchQuery]).toEqual([null, ""]);
     expect(state.data.profile.onboardingCompleted).toBe(false);
     expect(host.documents.app).toBeNull();
   });

@@ -8,7 +8,7 @@ import { ConfirmModal } from "../primitives/ConfirmModal";
 import { Button } from "../primitives/Button";
 import { toast } from "../primitives/toasts";
 import { deleteStoredImage } from "../workspace/pictures";
-import { MESSAGES, checkImportFileName, parseImportText, type ImportFileSummary } from "./importChecks";
+import { MESSAGES, checkImportFileName, checkImportFileSize, parseImportText, type ImportFileSummary } from "./importChecks";
 import { normaliseImport } from "./importNormalise";
 import { mergeImport } from "./importMerge";
 import { replaceImport } from "./importReplace";
@@ -73,7 +73,10 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     }
     setFileName(file.name);
     setSummary(undefined);
-    setFileError(undefined);
+    // Refused before it is read.
+    const sizeError = checkImportFileSize(file.size);
+    setFileError(sizeError ?? undefined);
+    if (sizeError) return;
     let text: string;
     try {
       text = await file.text();
@@ -121,7 +124,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
         setData(merged.data);
         setSecrets(merged.secrets);
       } else {
-        const replaced = replaceImport(current.data, current.secrets, imported);
+        const replaced = await replaceImport(current.data, current.secrets, imported, generateUuid);
         setData(replaced.data);
         setSecrets(replaced.secrets);
         imagesToDelete = replaced.imagesToDelete;

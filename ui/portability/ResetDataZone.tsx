@@ -27,6 +27,9 @@ export function ResetDataZone() {
       await resetAllData();
       store.lockAllCategories();
       store.setAppUnlocked(false);
+      // Nothing of the deleted workspace may stay in view: its category, its search.
+      store.setSelectedCategoryId(null);
+      store.setSearchQuery("");
       await store.reload();
       toast.dismiss(loading);
       toast.success("All data has been permanently deleted");

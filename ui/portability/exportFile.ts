@@ -1,6 +1,7 @@
 // Builds the export file from the workspace documents for one scope and the two switches.
 import type { AppData, EncryptedValue, ExtraField, Link, SecretsData } from "../store/types";
 import { categoryIdsInScope, type ExportScope } from "./exportScope";
+import { ownEntry, putEntry } from "../store/idKeyedMap";
 
 export const EXPORT_VERSION = "1.0";
 
@@ -30,8 +31,9 @@ function sensitiveEntries(links: Link[], secrets: SecretsData): Record<string, E
   const stored = secrets.sensitiveFieldValues ?? {};
   const entries: Record<string, EncryptedValue> = {};
   for (const link of links) {
-    for (const field of link.extraFields) {
-      if (field.isSensitive && Object.hasOwn(stored, field.id)) entries[field.id] = stored[field.id];
+    for (const field of link.extraFields ?? []) {
+      const entry = field.isSensitive ? ownEntry(stored, field.id) : undefined;
+      if (entry) putEntry(entries, field.id, entry);
     }
   }
   return entries;

@@ -1,4 +1,5 @@
 // The checks an import file must pass before anything is imported, with their messages.
+import { withoutByteOrderMark } from "../store/documentText";
 
 export const MESSAGES = {
   notJsonName: "Please select a .json file exported from Tessera.",
@@ -6,7 +7,11 @@ export const MESSAGES = {
   noText: "Failed to read file contents.",
   notJson: "File is not valid JSON. Make sure you selected the correct file.",
   unexpected: "An unexpected error occurred while reading the file.",
+  tooLarge: "This file is larger than 64 MiB and cannot be imported. Choose a Tessera export file.",
 } as const;
+
+// Far above any real export; reading more would only stall the window.
+export const MAX_IMPORT_FILE_BYTES = 64 * 1024 * 1024;
 
 export interface ImportFileSummary {
   file: Record<string, unknown>;
@@ -37,6 +42,10 @@ function field(record: unknown, key: string): unknown {
 // Letter case counts: "backup.JSON" is refused.
 export function checkImportFileName(name: string): string | null {
   return name.endsWith(".json") ? null : MESSAGES.notJsonName;
+}
+
+export function checkImportFileSize(bytes: number): string | null {
+  return bytes > MAX_IMPORT_FILE_BYTES ? MESSAGES.tooLarge : null;
 }
 
 function checkVersion(version: unknown): string | null {
@@ -108,7 +117,7 @@ export function parseImportText(text: unknown): ImportParseResult {
   if (typeof text !== "string" || text === "") return { ok: false, error: MESSAGES.noText };
   let parsed: unknown;
   try {
-    parsed = JSON.parse(text);
+    parsed = JSON.parse(withoutByteOrderMark(text));
   } catch {
     return { ok: false, error: MESSAGES.notJson };
   }

@@ -181,7 +181,7 @@ describe("merge id collisions", () => {
 });
 
 describe("replace", () => {
-  it("swaps categories, links and sensitive values, keeps everything else and lists the old images", () => {
+  it("swaps categories, links and sensitive values, keeps everything else and lists the old images", async () => {
     const data = workspace(
       [category("old", "Old")],
       [
@@ -197,11 +197,29 @@ describe("replace", () => {
       sensitiveFields: { nf: sealed("n") },
     });
 
-    const result = replaceImport(data, secrets, file);
+    const result = await replaceImport(data, secrets, file, idCounter());
     expect(result.data).toEqual({ ...data, categories: file.categories, links: file.links });
     expect(result.data.categories[0].isLocked).toBe(true);
     expect(result.secrets).toEqual({ ...secrets, sensitiveFieldValues: { nf: sealed("n") } });
     expect(result.imagesToDelete).toEqual(["/data/Ombrel/images/links/o1.png"]);
-    expect(replaceImport(data, secrets, imported({})).secrets.sensitiveFieldValues).toEqual({});
+    expect((await replaceImport(data, secrets, imported({}), idCounter())).secrets.sensitiveFieldValues).toEqual({});
+  });
+
+  it("gives ids that repeat inside the file fresh ids; links keep the first category, renamed fields their value", async () => {
+    const file = imported({
+      categories: [category("c", "One"), category("c", "Two")],
+      links: [
+        link("l", "c", { extraFields: [field("f", "l", { isSensitive: true })] }),
+        link("l", "c", { extraFields: [field("f", "l", { isSensitive: true })] }),
+      ],
+      sensitiveFields: { f: sealed("v") },
+    });
+    const result = await replaceImport(workspace([], []), secretsWith({}), file, idCounter());
+    expect(result.data.categories.map((c) => [c.id, c.name])).toEqual([["c", "One"], ["fresh-1", "Two"]]);
+    expect(result.data.links.map((l) => [l.id, l.categoryId, l.extraFields.map((f) => `${f.id}<${f.linkId}`)])).toEqual([
+      ["l", "c", ["f<l"]],
+      ["fresh-2", "c", ["fresh-3<fresh-2"]],
+    ]);
+    expect(result.secrets.sensitiveFieldValues).toEqual({ f: sealed("v"), "fresh-3": sealed("v") });
   });
 });

@@ -8,6 +8,7 @@
 // nothing in.
 import type { AppData, Category, EncryptedValue, ExtraField, Link, SecretsData } from "../store/types";
 import type { NormalisedImport } from "./importNormalise";
+import { ownEntry, putEntry } from "../store/idKeyedMap";
 
 export type IdSource = () => Promise<string>;
 
@@ -19,7 +20,7 @@ export interface MergeResult {
   skippedLinks: number;
 }
 
-async function freeId(wanted: string, taken: Set<string>, newId: IdSource): Promise<string> {
+export async function freeId(wanted: string, taken: Set<string>, newId: IdSource): Promise<string> {
   let id = wanted;
   while (taken.has(id)) id = await newId();
   taken.add(id);
@@ -90,7 +91,8 @@ export async function mergeImport(
     const extraFields: ExtraField[] = [];
     for (const field of link.extraFields) {
       const fieldId = await freeId(field.id, takenFieldIds, newId);
-      if (Object.hasOwn(imported.sensitiveFields, field.id)) newEntries[fieldId] = imported.sensitiveFields[field.id];
+      const entry = ownEntry(imported.sensitiveFields, field.id);
+      if (entry) putEntry(newEntries, fieldId, entry);
       extraFields.push({ ...field, id: fieldId, linkId: id });
     }
     const position = (lastPosition.get(categoryId) ?? -1) + 1;

@@ -78,4 +78,25 @@ describe("import normalisation", () => {
     });
     expect(normalise([], []).sensitiveFields).toEqual({});
   });
+
+  // Files written by hand or by other tools: each value takes its default or is repaired, and
+  // nothing throws. JSON text, so "__proto__" is an own key as a file would give it.
+  it.each([
+    ["an infinite number", `{"id":"l1","name":"A","url":"u","categoryId":"c","visitCount":1e400,"position":-1e400}`, { visitCount: 0, position: 0 }],
+    ["an object where text belongs", `{"id":"l1","name":"A","url":"u","categoryId":"c","description":{"toString":1},"lastOpenedAt":[]}`, { description: "", lastOpenedAt: "" }],
+    ["numbers and booleans where text belongs", `{"id":"l1","name":"A","url":"u","categoryId":"c","description":12,"faviconRemoteUrl":true}`, { description: "12", faviconRemoteUrl: "true" }],
+    ["lone surrogates", `{"id":"l1","name":"A\\ud800","url":"u","categoryId":"c","description":"x\\udc00y\\ud83d\\ude00"}`, { name: "A\ufffd", description: "x\ufffdy\u{1f600}" }],
+  ])("repairs a hostile link value: %s", (_name, text, expected) => {
+    expect(normalise([], [JSON.parse(text)]).links[0]).toMatchObject(expected);
+  });
+
+  it("keeps sensitive values under any id, well-formed, with only their two members", () => {
+    const file = JSON.parse(`{"__proto__":{"ciphertext":"c","nonce":"n","note":"x"},"\\udc00":{"ciphertext":"d","nonce":"m"},"bad":{"ciphertext":1}}`);
+    const entries = normalise([], [], { sensitiveFields: file }).sensitiveFields;
+    expect(Object.getPrototypeOf(entries)).toBe(Object.prototype);
+    expect(Object.entries(entries)).toEqual([
+      ["__proto__", { ciphertext: "c", nonce: "n" }],
+      ["\ufffd", { ciphertext: "d", nonce: "m" }],
+    ]);
+  });
 });

@@ -1,6 +1,8 @@
 // Turns the categories and links of a checked export file into workspace records, repairing
 // whatever the structure checks leave unexamined.
 import type { Category, ExtraField, Link } from "../store/types";
+import { wellFormedValue } from "../store/documentText";
+import { putEntry } from "../store/idKeyedMap";
 
 type Raw = Record<string, unknown>;
 
@@ -12,8 +14,26 @@ export interface NormalisedImport {
 
 const asRecord = (value: unknown): Raw => (typeof value === "object" && value !== null ? (value as Raw) : {});
 const textOr = (value: unknown, fallback: string): string => (typeof value === "string" ? value : fallback);
-const numberOr = (value: unknown, fallback: number): number => (typeof value === "number" ? value : fallback);
-const textOrEmpty = (value: unknown): string => (value === undefined || value === null ? "" : String(value));
+// 1e400 parses as Infinity, which would be written as null.
+const numberOr = (value: unknown, fallback: number): number => (typeof value === "number" && Number.isFinite(value) ? value : fallback);
+// Numbers and booleans read as their text; an object (whose "toString" may be anything) is no text.
+function textOrEmpty(value: unknown): string {
+  if (typeof value === "string") return value;
+  if ((typeof value === "number" && Number.isFinite(value)) || typeof value === "boolean") return String(value);
+  return "";
+}
+
+// Only the two members of an encrypted value travel, whatever else the file put beside them.
+function sensitiveEntries(raw: unknown): NormalisedImport["sensitiveFields"] {
+  const entries: NormalisedImport["sensitiveFields"] = {};
+  for (const [id, value] of Object.entries(asRecord(raw))) {
+    const entry = asRecord(value);
+    if (typeof entry.ciphertext === "string" && typeof entry.nonce === "string") {
+      putEntry(entries, id, { ciphertext: entry.ciphertext, nonce: entry.nonce });
+    }
+  }
+  return entries;
+}
 
 function normaliseCategory(raw: Raw, index: number, now: string): Category {
   return {
@@ -67,13 +87,15 @@ function normaliseLink(raw: Raw, index: number, fileCategoryIds: Set<string>, ho
   };
 }
 
-// `file` must have passed checkExportStructure.
-export function normaliseImport(file: Raw, now: string): NormalisedImport {
+// `file` must have passed checkExportStructure. Every string that comes out is well-formed
+// UTF-16, object keys included, so the documents it lands in can always be written.
+export function normaliseImport(parsed: Raw, now: string): NormalisedImport {
+  const file = asRecord(wellFormedValue(parsed));
   const appData = asRecord(file.appData);
   const categories = (appData.categories as unknown[]).map((c, i) => normaliseCategory(asRecord(c), i, now));
   const fileCategoryIds = new Set(categories.map((c) => c.id));
   const home = homeCategoryId(categories);
   const links = (appData.links as unknown[]).map((l, i) => normaliseLink(asRecord(l), i, fileCategoryIds, home, now));
-  const sensitiveFields = { ...(asRecord(file.sensitiveFields) as NormalisedImport["sensitiveFields"]) };
+  const sensitiveFields = sensitiveEntries(file.sensitiveFields);
   return { categories, links, sensitiveFields };
 }

@@ -1,5 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
+import { documentText, parseDocumentText as parseDocument } from "./documentText";
 
 export interface KeyInfo {
   key_id: string;
@@ -11,15 +12,6 @@ export interface EncryptResult {
   nonce: string;
 }
 
-function parseDocument<T>(text: string | null): T | null {
-  if (text === null || text === undefined || text === "") return null;
-  try {
-    return JSON.parse(text) as T;
-  } catch {
-    return null;
-  }
-}
-
 export const initAppDirs = () => invoke<string>("init_app_dirs");
 export const getAppDataDir = () => invoke<string>("get_app_data_dir");
 
@@ -28,7 +20,7 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
 }
 
 export function writeAppData(data: unknown): Promise<null> {
-  return invoke<null>("write_app_data", { jsonStr: JSON.stringify(data, null, 2) });
+  return invoke<null>("write_app_data", { jsonStr: documentText(data) });
 }
 
 export async function readSecretsData<T = Record<string, unknown>>(): Promise<T | null> {
@@ -36,7 +28,7 @@ export async function readSecretsData<T = Record<string, unknown>>(): Promise<T 
 }
 
 export function writeSecretsData(data: unknown): Promise<null> {
-  return invoke<null>("write_secrets_data", { jsonStr: JSON.stringify(data, null, 2) });
+  return invoke<null>("write_secrets_data", { jsonStr: documentText(data) });
 }
 
 export const resetAllData = () => invoke<null>("reset_all_data");

@@ -44,7 +44,7 @@ export function createMemoryHost(dataDir = "/data/Ombrel"): MemoryHost {
     },
     get_encryption_key: (a) => {
       const key = keys.get(str(a, "keyId"));
-      if (!key) throw "Encryption key not found";
+      if (!key) throw "Encryption key not found in keychain. App data may need to be reset.";
       return key;
     },
     save_file_bytes: (a) => (files.set(str(a, "path"), str(a, "base64Data")), null),

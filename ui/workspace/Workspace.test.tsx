@@ -4,6 +4,7 @@ import { toast } from "../primitives/toasts";
 import { sendAddLink } from "./addLinkEvent";
 import { category, linkRecord, renderWithStore, setUpStore, type Fixture } from "./testing/renderWorkspace";
 import { Workspace } from "./Workspace";
+import { ShortcutsController } from "../screens/shortcuts/ShortcutsController";
 
 let fixture: Fixture;
 const app = {
@@ -154,5 +155,24 @@ describe("link actions from the menus", () => {
     expect(stored.updatedAt).not.toBe(app.links[0].updatedAt);
     await menuAction(user, "Beta", "Unpin");
     await waitFor(() => expect(success).toHaveBeenCalledWith("Link unpinned"));
+  });
+});
+
+describe("in-page shortcuts over the workspace", () => {
+  it("still work while a card's Link options button has the focus", async () => {
+    fixture = setUpStore(app, {});
+    fixture.host.handlers.set("shell.app.version", () => "1.4.2");
+    await renderWithStore(
+      fixture,
+      <>
+        <ShortcutsController />
+        <Workspace />
+      </>,
+    );
+    act(() => fixture.store.setCurrentScreen("home"));
+    const options = within(screen.getByRole("button", { name: "GitHub" })).getByRole("button", { name: "Link options" });
+    options.focus();
+    await userEvent.keyboard("{Control>}2{/Control}");
+    expect(fixture.store.getState().viewMode).toBe("list");
   });
 });

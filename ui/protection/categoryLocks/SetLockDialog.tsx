@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import type { Category } from "../../store/types";
 import { useAppStore } from "../../store/AppProvider";
 import { hashPassword, verifyPassword } from "../../store/host";
@@ -19,17 +19,20 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
   const [hint, setHint] = useState("");
   const [error, setError] = useState("");
   const [busy, setBusy] = useState(false);
-  // Which variant applies is fixed when the dialog opens.
+  // Which variant applies is fixed when the dialog opens, in the render that opens it: decided
+  // one render later, the first variant's field would take the focus and then vanish with it.
   const [firstPassword, setFirstPassword] = useState(false);
-
-  useEffect(() => {
-    if (!category) return;
-    setPassword("");
-    setConfirmation("");
-    setHint("");
-    setError("");
-    setFirstPassword(store.getState().secrets.appPasswordHash === null);
-  }, [category, store]);
+  const [openedFor, setOpenedFor] = useState<Category | null>(null);
+  if (category !== openedFor) {
+    setOpenedFor(category);
+    if (category) {
+      setPassword("");
+      setConfirmation("");
+      setHint("");
+      setError("");
+      setFirstPassword(store.getState().secrets.appPasswordHash === null);
+    }
+  }
 
   const lockRecord = (timestamp: string) =>
     store.setData((d) => ({
@@ -37,6 +40,8 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
       categories: d.categories.map((c) => (c.id === category!.id ? { ...c, isLocked: true, updatedAt: timestamp } : c)),
     }));
 
+  // A failure must never leave a locked category without a password: the password is written
+  // first, and the category is locked only once it is on disk.
   async function submit() {
     if (!category) return;
     const existing = store.getState().secrets.appPasswordHash;
@@ -58,9 +63,10 @@ export function SetLockDialog({ category, onClose }: { category: Category | null
       } else {
         const hash = await hashPassword(password);
         const timestamp = nowTimestamp();
-        lockRecord(timestamp);
         store.setSecrets((s) => withNewPassword(s, hash, password, hint, timestamp));
-        await Promise.all([store.save(), store.saveSecrets()]);
+        await store.saveSecrets();
+        lockRecord(timestamp);
+        await store.save();
       }
       toast.success(`Lock set for "${category.name}"`);
       onClose();

@@ -8,6 +8,8 @@ import type { Category, SecretsData } from "../../store/types";
 import { spyToasts, toastTexts } from "../../screens/testApp";
 import { RemoveLockDialog } from "./RemoveLockDialog";
 import { UnlockCategoryDialog } from "./UnlockCategoryDialog";
+import { SetLockDialog } from "./SetLockDialog";
+import { useState } from "react";
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -91,4 +93,55 @@ it("Unlock Category opens the category for the session without writing", async (
   expect(store.getState().unlockedCategoryIds.has("c1")).toBe(true);
   expect(host.calls.some((c) => c.cmd === "write_app_data")).toBe(false);
   expect(toastTexts(toasts.success)).toEqual(['"Work" unlocked']);
+});
+
+describe("Set Lock with a first password", () => {
+  const HOME: Category = { ...WORK, id: "c2", name: "Home", isLocked: false };
+
+  async function openSetLock(failSecrets?: string) {
+    const host = createMemoryHost();
+    host.documents.app = JSON.stringify({ profile: { onboardingCompleted: true }, categories: [{ ...WORK, isLocked: false }, HOME], links: [] });
+    host.documents.secrets = JSON.stringify({});
+    setTransport(host.transport);
+    if (failSecrets) host.failNext("write_secrets_data", failSecrets);
+    const store = createAppStore();
+    let choose: (category: Category | null) => void = () => {};
+    function Harness() {
+      const [category, setCategory] = useState<Category | null>(null);
+      choose = setCategory;
+      return <SetLockDialog category={category} onClose={() => setCategory(null)} />;
+    }
+    render(
+      <AppProvider store={store}>
+        <Harness />
+      </AppProvider>,
+    );
+    await waitFor(() => expect(store.getState().loading).toBe(false));
+    return { host, store, choose: (category: Category | null) => act(() => choose(category)) };
+  }
+
+  async function setFirstPassword() {
+    await userEvent.type(screen.getByPlaceholderText("Enter password"), "secret1");
+    await userEvent.type(screen.getByPlaceholderText("Confirm password"), "secret1");
+    await userEvent.click(screen.getByRole("button", { name: "Set Lock" }));
+  }
+
+  it("never leaves a locked category without a password when the password cannot be written", async () => {
+    const { host, store, choose } = await openSetLock("disk full");
+    await choose({ ...WORK, isLocked: false });
+    await setFirstPassword();
+    await waitFor(() => expect(screen.getByRole("button", { name: "Set Lock" })).toBeEnabled());
+    expect(store.getState().data.categories.every((c) => !c.isLocked)).toBe(true);
+    expect(host.calls.map((c) => c.cmd)).not.toContain("write_app_data");
+  });
+
+  it("gives the password field the focus when a second category is locked", async () => {
+    const { store, choose } = await openSetLock();
+    await choose({ ...WORK, isLocked: false });
+    await setFirstPassword();
+    await waitFor(() => expect(store.getState().secrets.appPasswordHash).not.toBeNull());
+    await waitFor(() => expect(screen.queryByRole("dialog")).not.toBeInTheDocument());
+    await choose(HOME);
+    expect(screen.getByPlaceholderText("Enter your password")).toHaveFocus();
+  });
 });

@@ -4,7 +4,9 @@ import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
 import { copyText } from "../../workspace/actions/copyText";
 import { isSensitiveLabel } from "./sensitiveLabel";
-import type { WorkingField } from "./workingField";
+import { keepsStoredValue, type WorkingField } from "./workingField";
+
+export const UNREADABLE_VALUE_PLACEHOLDER = "Stored value could not be decrypted; it is kept unless you type a new one";
 
 interface ExtraFieldsEditorProps {
   fields: WorkingField[];
@@ -43,8 +45,12 @@ export function ExtraFieldsEditor({ fields, onChange, newId }: ExtraFieldsEditor
       <span className="field-label">Extra Fields (optional)</span>
       {fields.map((field) => {
         const masked = field.isSensitive && !revealed.has(field.id);
+        const unreadable = keepsStoredValue(field);
         return (
-          <div key={field.id} className={`extra-field glass-panel-soft ${field.isSensitive ? "is-sensitive" : ""}`}>
+          <div
+            key={field.id}
+            className={`extra-field glass-panel-soft ${field.isSensitive ? "is-sensitive" : ""} ${unreadable ? "is-unreadable" : ""}`}
+          >
             <div className="extra-field-inputs">
               <div className="control glass-inset">
                 <input
@@ -59,7 +65,7 @@ export function ExtraFieldsEditor({ fields, onChange, newId }: ExtraFieldsEditor
               <div className={`control glass-inset ${field.isSensitive ? "has-trailing" : ""}`}>
                 <input
                   className="control-input"
-                  placeholder="Value"
+                  placeholder={unreadable ? UNREADABLE_VALUE_PLACEHOLDER : "Value"}
                   aria-label="Value"
                   type={masked ? "password" : "text"}
                   autoComplete="off"

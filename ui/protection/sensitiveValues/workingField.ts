@@ -5,6 +5,8 @@ export interface WorkingField {
   label: string;
   value: string;
   isSensitive: boolean;
+  // A stored value that could not be decrypted: kept as it is unless a new value is typed.
+  unreadable?: boolean;
 }
 
 const DRAFT_PREFIX = "draft-";
@@ -20,5 +22,11 @@ export function createDraftIdGenerator(now: () => number = Date.now): () => stri
 }
 
 export function isBlankField(field: WorkingField): boolean {
+  if (keepsStoredValue(field)) return false;
   return !/\S/.test(field.label) && !/\S/.test(field.value);
+}
+
+// The field still stands for its stored (unreadable) value: still sensitive, nothing typed.
+export function keepsStoredValue(field: WorkingField): boolean {
+  return field.unreadable === true && field.isSensitive && field.value === "";
 }

@@ -63,7 +63,6 @@ export function useLinkInteractions(link: Link, onAction: OnLinkAction) {
         const rect = buttonRef.current!.getBoundingClientRect();
         setMenu({ ...placeUnderButton(rect, items.length, 4, viewport()), fromButton: true });
       }}
-      onKeyDown={(event) => event.stopPropagation()}
     >
       <MoreHorizontal size={16} />
     </button>

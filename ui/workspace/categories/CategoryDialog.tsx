@@ -109,12 +109,16 @@ export function CategoryDialog({ open, category, onClose }: CategoryDialogProps)
       newHash = await hashPassword(password);
     }
     const record: Category = { id, name: name.trim(), ...(icon ? { icon } : {}), position, isLocked: lock, createdAt: timestamp, updatedAt: timestamp };
-    store.setData((d) => ({ ...d, categories: [...d.categories, record] }));
+    const addRecord = () => store.setData((d) => ({ ...d, categories: [...d.categories, record] }));
     if (newHash !== null) {
+      // The password reaches the disk before a category that needs it.
       store.setSecrets((s) => withNewPassword(s, newHash, password, hint, nowTimestamp()));
-      await Promise.all([store.save(), store.saveSecrets()]);
+      await store.saveSecrets();
+      addRecord();
+      await store.save();
       toast.success("Category added with password lock");
     } else {
+      addRecord();
       await store.save();
       toast.success("Category added");
     }

@@ -1,8 +1,9 @@
-import { screen, waitFor } from "@testing-library/react";
+import { act, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { toast } from "../../primitives/toasts";
 import { category, linkRecord, renderWithStore, setUpStore, writeDocuments, type Fixture } from "../testing/renderWorkspace";
 import { LinkEditor } from "./LinkEditor";
+import { useState } from "react";
 
 let fixture: Fixture;
 const user = () => userEvent.setup();
@@ -92,6 +93,26 @@ describe("link editor save", () => {
     expect(error).toHaveBeenCalledWith("Failed to save data: disk full");
     expect(onClose).not.toHaveBeenCalled();
     expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveValue("Site");
+
+    // The failed attempt left its record in memory; the retry must not add a second one.
+    await u.click(screen.getByRole("button", { name: "Add Link" }));
+    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    expect(JSON.parse(fixture.host.documents.app!).links.map((l: { name: string }) => l.name)).toEqual(["Site"]);
+  });
+
+  it("gives the focus back to Name when a quick add restarts the open dialog", async () => {
+    fixture = setUpStore({ categories: [category("c1", "Work", 0)], links: [] });
+    let quickAdd = () => {};
+    function QuickAdds() {
+      const [openKey, setOpenKey] = useState(1);
+      quickAdd = () => setOpenKey(2);
+      return <LinkEditor open openKey={openKey} link={null} initialUrl={openKey === 1 ? "a.example" : "b.example"} onClose={() => {}} />;
+    }
+    await renderWithStore(fixture, <QuickAdds />);
+    await user().click(screen.getByPlaceholderText("e.g. example.com"));
+    act(() => quickAdd());
+    await waitFor(() => expect(screen.getByPlaceholderText("e.g. example.com")).toHaveValue("b.example"));
+    expect(screen.getByPlaceholderText("e.g. Google, GitHub")).toHaveFocus();
   });
 
   it("edits a link of a closed category: offers it, decrypts, and re-saves secrets", async () => {
@@ -111,5 +132,43 @@ describe("link editor save", () => {
     const secrets = JSON.parse(fixture.host.documents.secrets!);
     expect(Object.keys(secrets.sensitiveFieldValues)).toEqual(["f1"]);
     expect(secrets.sensitiveFieldValues.f1.nonce).not.toBe((entry as { nonce: string }).nonce);
+  });
+
+  it("with the keyring locked: asks for the key once, marks unreadable values, fails the save with advice", async () => {
+    fixture = setUpStore({ categories: [category("c1", "Work", 0)], links: [] });
+    const key = (await fixture.host.transport("init_encryption_key", {})) as { key_id: string; key: string };
+    const seal = (plaintext: string) => fixture.host.transport("encrypt_value", { plaintext, key: key.key });
+    const fields = ["Password", "Token"].map((label, i) => ({ id: `f${i}`, linkId: "l1", label, isSensitive: true, value: "", createdAt: "x", updatedAt: "x" }));
+    const link = linkRecord("l1", "c1", "Bank", { extraFields: fields });
+    const entries = { f0: await seal("one"), f1: await seal("two") };
+    writeDocuments(fixture, { categories: [category("c1", "Work", 0)], links: [link] }, { encryptionKeyId: key.key_id, sensitiveFieldValues: entries });
+    const before = { ...fixture.host.documents };
+    const locked = "Failed to get key from keychain: the keyring is locked";
+    let fetches = 0;
+    const realKey = fixture.host.handlers;
+    realKey.set("get_encryption_key", () => {
+      fetches++;
+      throw locked;
+    });
+    const error = vi.spyOn(toast, "error");
+    await renderEditor({ link: link as never });
+
+    const values = await screen.findAllByPlaceholderText(/could not be decrypted/);
+    expect(values).toHaveLength(2);
+    expect(fetches).toBe(1);
+    const u = user();
+    await u.type(screen.getByPlaceholderText("e.g. Google, GitHub"), " renamed");
+    await u.click(screen.getByRole("button", { name: "Save Changes" }));
+    await waitFor(() => expect(error).toHaveBeenCalledWith("Failed to update link"));
+    expect(error).toHaveBeenCalledWith(expect.stringMatching(/keyring is locked\. Unlock it and try again/));
+    expect(fixture.host.documents).toEqual(before);
+
+    // Unlocked again: the same dialog saves the rename and keeps both stored values as they were.
+    realKey.delete("get_encryption_key");
+    await u.click(screen.getByRole("button", { name: "Save Changes" }));
+    await waitFor(() => expect(JSON.parse(fixture.host.documents.app!).links[0].name).toBe("Bank renamed"));
+    const secrets = JSON.parse(fixture.host.documents.secrets!);
+    expect(secrets.sensitiveFieldValues).toEqual(entries);
+    expect(secrets.encryptionKeyId).toBe(key.key_id);
   });
 });

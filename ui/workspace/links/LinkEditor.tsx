@@ -9,6 +9,7 @@ import { Input, Textarea } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
 import { ExtraFieldsEditor } from "../../protection/sensitiveValues/ExtraFieldsEditor";
 import { decryptFields } from "../../protection/sensitiveValues/decryptFields";
+import { createKeyCache, KeyUnavailableError, keyUnavailableAdvice } from "../../protection/sensitiveValues/workspaceKey";
 import { createDraftIdGenerator, type WorkingField } from "../../protection/sensitiveValues/workingField";
 import { IMAGE_FILE_ACCEPT, readImageFile, useStoredImage, validateImageFile } from "../pictures";
 import { CategoryPicker } from "../categories/CategoryPicker";
@@ -49,6 +50,11 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
   const [busy, setBusy] = useState(false);
   const [newId, setNewId] = useState(() => createDraftIdGenerator());
   const fileRef = useRef<HTMLInputElement>(null);
+  const nameRef = useRef<HTMLInputElement>(null);
+  // The workspace key, fetched at most once per opening when it is there to be had.
+  const keys = useRef(createKeyCache(getEncryptionKey));
+  // The record a failed add already put in memory: a retry replaces it instead of adding twice.
+  const placedId = useRef<string | null>(null);
   // Counts openings and closings: a save finishing after its dialog was closed or restarted
   // (a quick add while saving) leaves the dialog that is shown now alone.
   const opening = useRef(0);
@@ -68,6 +74,10 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
     setErrors({});
     setBusy(false);
     setNewId(() => createDraftIdGenerator());
+    keys.current = createKeyCache(getEncryptionKey);
+    placedId.current = null;
+    // A quick add that restarts the open dialog leaves the focus where it was otherwise.
+    nameRef.current?.focus();
     if (!link) {
       setFields([]);
       setLoadingFields(false);
@@ -76,7 +86,7 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
     let current = true;
     setFields([]);
     setLoadingFields(true);
-    void decryptFields(link.extraFields ?? [], state.secrets, { getEncryptionKey, decryptValue }, "").then((decrypted) => {
+    void decryptFields(link.extraFields ?? [], state.secrets, { getEncryptionKey: keys.current, decryptValue }, "").then((decrypted) => {
       if (!current) return;
       setFields(decrypted);
       setLoadingFields(false);
@@ -112,13 +122,18 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
     setBusy(true);
     const loadingId = toast.loading(editing ? "Saving link..." : "Adding link...");
     try {
-      await saveLink({ name, url, description, categoryId, fields, newImage, removeImage }, link, linkSaveDeps(store));
+      const placed = link ?? store.getState().data.links.find((l) => l.id === placedId.current) ?? null;
+      const deps = linkSaveDeps(store, keys.current);
+      await saveLink({ name, url, description, categoryId, fields, newImage, removeImage }, placed, deps, (id) => {
+        if (mine === opening.current) placedId.current = id;
+      });
       toast.dismiss(loadingId);
       toast.success(editing ? "Link updated" : "Link added");
       if (mine === opening.current) onClose();
-    } catch {
+    } catch (error) {
       toast.dismiss(loadingId);
       toast.error(`Failed to ${action} link`);
+      if (error instanceof KeyUnavailableError) toast.error(keyUnavailableAdvice(error.reason));
     } finally {
       if (mine === opening.current) setBusy(false);
     }
@@ -144,6 +159,7 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
           <Input
             label="Name *"
             placeholder="e.g. Google, GitHub"
+            ref={nameRef}
             value={name}
             error={errors.name}
             onChange={(event) => {

@@ -5,7 +5,8 @@ import { nowTimestamp } from "../../store/timestamp";
 import { deleteStoredImage, faviconServiceUrl, fetchFavicon, storeImage } from "../pictures";
 import type { LinkSaveDeps } from "./saveLink";
 
-export function linkSaveDeps(store: AppStore): LinkSaveDeps {
+// `getKey` lets a dialog share the key it already fetched.
+export function linkSaveDeps(store: AppStore, getKey: LinkSaveDeps["getEncryptionKey"] = getEncryptionKey): LinkSaveDeps {
   return {
     getData: () => store.getState().data,
     getSecrets: () => store.getState().secrets,
@@ -15,7 +16,7 @@ export function linkSaveDeps(store: AppStore): LinkSaveDeps {
     saveSecrets: store.saveSecrets,
     generateUuid,
     initEncryptionKey,
-    getEncryptionKey,
+    getEncryptionKey: getKey,
     encryptValue,
     storeImage,
     deleteStoredImage,

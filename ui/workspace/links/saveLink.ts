@@ -2,7 +2,10 @@
 import type { AppData, EncryptedValue, ExtraField, Link, SecretsData } from "../../store/types";
 import type { KeyInfo } from "../../store/host";
 import { normalizeUrl } from "../addressRules";
-import { isBlankField, isDraftId, type WorkingField } from "../../protection/sensitiveValues/workingField";
+import { isBlankField, isDraftId, keepsStoredValue, type WorkingField } from "../../protection/sensitiveValues/workingField";
+import { isKeyGone, KeyUnavailableError } from "../../protection/sensitiveValues/workspaceKey";
+import { mergedEntries, ownEntry, putEntry } from "../../store/idKeyedMap";
+import { errorText } from "../../store/errorText";
 import { nextLinkPosition } from "./linkRules";
 
 export interface LinkDraft {
@@ -40,39 +43,66 @@ async function createKey(deps: LinkSaveDeps): Promise<string> {
   return info.key;
 }
 
-export async function saveLink(draft: LinkDraft, existing: Link | null, deps: LinkSaveDeps): Promise<Link> {
+// A new key only when there is none or the key store says it is gone; any other failure (a
+// locked keyring, no answer in time) stops the save before anything is written.
+async function workspaceKey(deps: LinkSaveDeps): Promise<string> {
+  const keyId = deps.getSecrets().encryptionKeyId;
+  if (!keyId) return createKey(deps);
+  try {
+    return await deps.getEncryptionKey(keyId);
+  } catch (error) {
+    if (!isKeyGone(error)) throw new KeyUnavailableError(errorText(error));
+    return createKey(deps);
+  }
+}
+
+// Known keys in their documented order for a new field; an existing field keeps its own key
+// order and whatever unknown keys it carries.
+function fieldRecord(old: ExtraField | undefined, known: ExtraField): ExtraField {
+  return old ? { ...old, ...known } : known;
+}
+
+// `onPlaced` learns the id of a new link as soon as its record is in memory, so a retry after a
+// failed write can replace that record instead of adding the link twice.
+export async function saveLink(
+  draft: LinkDraft,
+  existing: Link | null,
+  deps: LinkSaveDeps,
+  onPlaced?: (linkId: string) => void,
+): Promise<Link> {
   const timestamp = deps.now();
   const url = normalizeUrl(draft.url.trim());
   const kept = draft.fields.filter((f) => !isBlankField(f));
-  const needsKey = kept.some((f) => f.isSensitive && f.value !== "");
-
-  let key: string | null = null;
-  if (needsKey && !deps.getSecrets().encryptionKeyId) key = await createKey(deps);
+  // A kept unreadable value needs the key too: while the key store cannot answer, whether the
+  // value is lost or only locked away is unknown, so the save waits for it.
+  const needsKey = kept.some((f) => (f.isSensitive && f.value !== "") || keepsStoredValue(f));
+  const key = needsKey ? await workspaceKey(deps) : null;
 
   const oldFields = new Map((existing?.extraFields ?? []).map((f) => [f.id, f]));
+  const storedValues = deps.getSecrets().sensitiveFieldValues;
   const entries: Record<string, EncryptedValue> = {};
-  const fields: Omit<ExtraField, "linkId">[] = [];
+  const fields: ((linkId: string) => ExtraField)[] = [];
   for (const field of kept) {
     const id = isDraftId(field.id) ? await deps.generateUuid() : field.id;
-    const encrypt = field.isSensitive && field.value !== "";
-    if (encrypt) {
-      if (key === null) {
-        try {
-          key = await deps.getEncryptionKey(deps.getSecrets().encryptionKeyId);
-        } catch {
-          key = await createKey(deps);
-        }
-      }
-      entries[id] = await deps.encryptValue(field.value, key);
+    if (field.isSensitive && field.value !== "") {
+      putEntry(entries, id, await deps.encryptValue(field.value, key!));
+    } else if (keepsStoredValue(field)) {
+      const stored = ownEntry(storedValues, id);
+      if (stored) putEntry(entries, id, stored);
     }
-    fields.push({
-      id,
-      label: field.label.trim(),
-      isSensitive: field.isSensitive,
-      value: field.isSensitive ? "" : field.value,
-      createdAt: isDraftId(field.id) ? timestamp : String(oldFields.get(field.id)?.createdAt || timestamp),
-      updatedAt: timestamp,
-    });
+    const old = isDraftId(field.id) ? undefined : oldFields.get(field.id);
+    const createdAt = old ? String(old.createdAt || timestamp) : timestamp;
+    fields.push((linkId) =>
+      fieldRecord(old, {
+        id,
+        linkId,
+        label: field.label.trim(),
+        isSensitive: field.isSensitive,
+        value: field.isSensitive ? "" : field.value,
+        createdAt,
+        updatedAt: timestamp,
+      }),
+    );
   }
 
   let imagePath = existing?.customImageLocalPath ?? "";
@@ -92,7 +122,7 @@ export async function saveLink(draft: LinkDraft, existing: Link | null, deps: Li
     faviconLocalPath = existing && existing.url === url ? existing.faviconLocalPath : "";
   }
 
-  const withLink = (linkId: string) => fields.map((f) => ({ ...f, linkId }) as ExtraField);
+  const withLink = (linkId: string) => fields.map((build) => build(linkId));
   let saved: Link;
   if (existing) {
     const changes = {
@@ -110,11 +140,11 @@ export async function saveLink(draft: LinkDraft, existing: Link | null, deps: Li
     const current = deps.getData().links.find((l) => l.id === existing.id) ?? existing;
     saved = { ...current, ...changes };
     deps.setData((d) => ({ ...d, links: d.links.map((l) => (l.id === existing.id ? { ...l, ...changes } : l)) }));
-    const stale = existing.extraFields.filter((f) => f.isSensitive).map((f) => f.id);
+    const stale = (existing.extraFields ?? []).filter((f) => f.isSensitive).map((f) => f.id);
     deps.setSecrets((s) => {
-      const values = { ...s.sensitiveFieldValues };
+      const values = mergedEntries(s.sensitiveFieldValues);
       for (const id of stale) delete values[id];
-      return { ...s, sensitiveFieldValues: { ...values, ...entries } };
+      return { ...s, sensitiveFieldValues: mergedEntries(values, entries) };
     });
   } else {
     const id = await deps.generateUuid();
@@ -136,8 +166,9 @@ export async function saveLink(draft: LinkDraft, existing: Link | null, deps: Li
       extraFields: withLink(id),
     };
     deps.setData((d) => ({ ...d, links: [...d.links, saved] }));
+    onPlaced?.(id);
     if (Object.keys(entries).length > 0) {
-      deps.setSecrets((s) => ({ ...s, sensitiveFieldValues: { ...s.sensitiveFieldValues, ...entries } }));
+      deps.setSecrets((s) => ({ ...s, sensitiveFieldValues: mergedEntries(s.sensitiveFieldValues, entries) }));
     }
   }
 
