@@ -122,8 +122,7 @@ async function openCardMenu(a, name, item) {
 }
 
 async function undoFromToast(a, message) {
-  const toast = await $(a, `//*[contains(@class,"toast-with-action")][.//span[normalize-space()='${message}']]`);
-  await press(a, await toast.$('.//button[normalize-space()="Undo"]'));
+  await press(a, await $(a, `//*[contains(@class,"toast-with-action")][span[normalize-space()='${message}']]/button[normalize-space()="Undo"]`));
 }
 
 // Undefined fields would vanish in the file; compare what a save writes.
