@@ -28,7 +28,7 @@ const commands = () => fixture.host.calls.map((c) => c.cmd);
 beforeEach(() => vi.restoreAllMocks());
 
 // The success toast's "Undo", as the user would press it.
-function undoFromToast(withAction: ReturnType<typeof vi.spyOn>) {
+function undoFromToast(withAction: { mock: { calls: unknown[][] } }) {
   const [, action, duration] = withAction.mock.calls.at(-1) as [string, { label: string; onClick: () => void }, number];
   expect(action.label).toBe("Undo");
   expect(duration).toBe(10_000);
