@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import { describeApp, waitFor, sleep } from "./lib/harness.mjs";
+import { openSection, openSettings } from "./page.support.mjs";
 
 const run = promisify(execFile);
 const now = "2026-01-01T00:00:00.000Z";
@@ -211,6 +212,23 @@ describeApp("copied secrets", (app) => {
 });
 
 describeApp("lock when away", (app) => {
+  app.test("Security settings store the lock choices in app.json", async (a) => {
+    await seed(a, workspace(a), await passwordSecrets(a, "open sesame"));
+    await unlock(a, "open sesame");
+    await openSettings(a);
+    await openSection(a, "Security");
+    const autoLock = await $(a, 'select[aria-label="Lock automatically"]');
+    await autoLock.waitForExist({ timeout: 20000 });
+    await autoLock.selectByVisibleText("after 1 minute");
+    await waitFor(async () => (await readJson(a, "data/app.json")).settings.autoLockMinutes === 1, { message: "the idle time on disk" });
+    await a.browser.execute(() =>
+      [...document.querySelectorAll('button[role="switch"]')]
+        .find((b) => document.getElementById(b.getAttribute("aria-labelledby"))?.textContent === "Lock when the screen locks")
+        .click(),
+    );
+    await waitFor(async () => (await readJson(a, "data/app.json")).settings.lockOnScreenLock === true, { message: "the screen-lock choice on disk" });
+  });
+
   app.test("the unlock screen appears after the idle time from the settings", async (a) => {
     // 0.05 minutes: a document may hold a shorter time than the settings offer.
     await seed(a, workspace(a, { autoLockMinutes: 0.05 }), await passwordSecrets(a, "open sesame"));
