@@ -90,7 +90,3 @@ export function restoreDeleted<C extends CategoryRecord, L extends LinkRecord, D
     links: reinserted(links, deleted.links),
   };
 }
-
-export function isNothingDeleted(deleted: DeletedRecords<unknown, unknown>): boolean {
-  return deleted.categories.length === 0 && deleted.links.length === 0 && deleted.moved.length === 0;
-}
