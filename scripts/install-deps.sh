@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libssl-dev libargon2-dev libsecret-1-dev libcurl4-openssl-dev
   libbrotli-dev brotli
   libwebkit2gtk-4.1-dev libgtk-3-dev libkeybinder-3.0-dev
-  webkit2gtk-driver xvfb xdotool xclip x11-utils dbus-x11 dbus at-spi2-core openbox
+  webkit2gtk-driver xvfb xdotool xclip x11-utils dbus-x11 dbus at-spi2-core openbox libglib2.0-bin
   gnome-keyring libsecret-tools python3-dbus minisign imagemagick librsvg2-bin
   nodejs npm file dpkg-dev fakeroot
 )

@@ -8,6 +8,7 @@ import { ScreenHost } from "./screens/ScreenHost";
 import { ToastArea } from "./primitives/ToastArea";
 import { UpdateDialog } from "./screens/updates/UpdateDialog";
 import { ShortcutsController } from "./screens/shortcuts/ShortcutsController";
+import { AwayLock } from "./protection/AwayLock";
 import "./screens/frame/frame.css";
 
 function ThemedFrame() {
@@ -20,6 +21,7 @@ function ThemedFrame() {
           <ScreenHost />
           <UpdateDialog />
           <ShortcutsController />
+          <AwayLock />
         </div>
       </div>
     </ThemeProvider>

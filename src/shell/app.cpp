@@ -11,6 +11,7 @@
 #include "shell/navigation_policy.hpp"
 #include "shell/request_channel.hpp"
 #include "shell/schemes.hpp"
+#include "shell/screen_lock.hpp"
 #include "shell/shell_context.hpp"
 #include "shell/updater_bridge.hpp"
 
@@ -73,6 +74,7 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
 
     webkit_web_view_load_uri(context.view, (std::string(page_base_uri) + config.window.content).c_str());
     show_main_window(context, window);
+    watch_screen_lock(context);
     if (on_started) on_started(context);
 
     gtk_main();

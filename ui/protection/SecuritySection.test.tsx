@@ -136,3 +136,38 @@ describe("app lock panel", () => {
 function PASSWORD_OF(password: string) {
   return { hash: `hash:${password}`, salt: "" };
 }
+
+describe("copied secrets and locking when away", () => {
+  const writtenSettings = (host: ReturnType<typeof renderApp>["host"]) =>
+    host.calls.filter((c) => c.cmd === "write_app_data").map((c) => JSON.parse(String(c.args.jsonStr)).settings);
+
+  it("offers the clipboard time always, with 30 s for an older document, and the lock choices only with a password", async () => {
+    await openSecurity({});
+    expect(screen.getByRole("combobox", { name: "Clear copied secrets after" })).toHaveValue("30");
+    expect(screen.queryByRole("combobox", { name: "Lock automatically" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("switch", { name: "Lock when the screen locks" })).not.toBeInTheDocument();
+  });
+
+  it("stores each choice as a settings member in app.json", async () => {
+    const user = userEvent.setup();
+    const { host } = await openSecurity({ appPasswordHash: PASSWORD, appLockEnabled: true });
+    const autoLock = screen.getByRole("combobox", { name: "Lock automatically" });
+    expect(autoLock).toHaveValue("0");
+    expect([...(autoLock as HTMLSelectElement).options].map((o) => o.text)).toEqual([
+      "Never",
+      "after 1 minute",
+      "after 5 minutes",
+      "after 15 minutes",
+      "after 60 minutes",
+    ]);
+    await user.selectOptions(autoLock, "after 5 minutes");
+    await waitFor(() => expect(writtenSettings(host).at(-1)).toMatchObject({ autoLockMinutes: 5 }));
+    await waitFor(() => expect(autoLock).toBeEnabled());
+    await user.selectOptions(screen.getByRole("combobox", { name: "Clear copied secrets after" }), "Off");
+    await waitFor(() => expect(writtenSettings(host).at(-1)).toMatchObject({ clearClipboardAfterSeconds: 0, autoLockMinutes: 5 }));
+    await waitFor(() => expect(autoLock).toBeEnabled());
+    await user.click(screen.getByRole("switch", { name: "Lock when the screen locks" }));
+    await waitFor(() => expect(writtenSettings(host).at(-1)).toMatchObject({ lockOnScreenLock: true }));
+    expect(host.calls.filter((c) => c.cmd === "write_secrets_data")).toEqual([]);
+  });
+});

@@ -7,6 +7,7 @@ import { SectionHeader } from "../screens/settings/SectionHeader";
 import { ChangeForm, DisableForm, EnableForm } from "./AppLockForms";
 import { SettingsRecoveryPanel } from "./SettingsRecoveryPanel";
 import { SearchSensitiveSwitch } from "./SearchSensitiveSwitch";
+import { AwaySettings } from "./AwaySettings";
 import { SecurityBlock } from "./SecurityBlock";
 import { lockApplies } from "./passwordRules";
 import { offersCategoryLockRecovery } from "./recoveryClues";
@@ -85,6 +86,7 @@ export function SecuritySection() {
       ) : null}
 
       <SearchSensitiveSwitch />
+      <AwaySettings />
 
       <ConfirmModal
         open={confirmingDisable}

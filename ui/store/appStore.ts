@@ -107,6 +107,8 @@ export function createAppStore() {
       update({ unlockedCategoryIds: next });
     },
     lockAllCategories: () => update({ unlockedCategoryIds: new Set() }),
+    // "Lock & Logout": the unlock screen, with every category closed again, in one change.
+    lockApp: () => update({ unlockedCategoryIds: new Set(), isAppUnlocked: false, currentScreen: "lock" }),
     setSelectedCategoryId: setter("selectedCategoryId"),
     setSearchQuery: setter("searchQuery"),
     setSortMode: setter("sortMode"),

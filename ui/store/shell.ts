@@ -13,6 +13,10 @@ export const windowControls = {
 
 export const readClipboardText = () => invoke<string | null>("shell.clipboard.readText");
 export const writeClipboardText = (text: string) => invoke<null>("shell.clipboard.writeText", { text });
+// A secret, marked so clipboard managers keep no history of it. Resolves to the token that
+// `clearClipboardSecret` takes: true when the clipboard still held that secret and was cleared.
+export const writeClipboardSecret = (text: string) => invoke<string>("shell.clipboard.writeSecret", { text });
+export const clearClipboardSecret = (token: string) => invoke<boolean>("shell.clipboard.clearSecret", { token });
 
 export interface SaveDialogOptions {
   defaultPath?: string;
@@ -35,3 +39,5 @@ export const httpGet = (url: string, maxBytes: number) => invoke<HttpResponse>("
 
 // Host event after the window's size or maximised state changed: { width, height, maximized }.
 export const WINDOW_RESIZED_EVENT = "tessera://window-resized";
+// Host event when the desktop locks the screen.
+export const SCREEN_LOCKED_EVENT = "tessera://screen-locked";

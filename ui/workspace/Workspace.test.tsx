@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { toast } from "../primitives/toasts";
 import { sendAddLink } from "./addLinkEvent";
 import { category, linkRecord, renderWithStore, setUpStore, type Fixture } from "./testing/renderWorkspace";
+import { deleteDeferredImagesNow } from "./pictures";
 import { Workspace } from "./Workspace";
 import { ShortcutsController } from "../screens/shortcuts/ShortcutsController";
 
@@ -125,8 +126,8 @@ describe("link actions from the menus", () => {
     await user.click(screen.getByRole("menuitem", { name: item }));
   }
 
-  it("deletes a link after confirmation, its image only after app.json is written", async () => {
-    const success = vi.spyOn(toast, "success");
+  it("deletes a link after confirmation, its image only once app.json is written and the undo time is over", async () => {
+    const withAction = vi.spyOn(toast, "successWithAction");
     const user = await renderWorkspace();
     const image = "/data/Ombrel/images/links/gh.png";
     fixture.host.files.set(image, "iVBORw0KGgo=");
@@ -135,10 +136,37 @@ describe("link actions from the menus", () => {
     await menuAction(user, "GitHub", "Delete");
     expect(screen.getByText('Are you sure you want to delete "GitHub"? This cannot be undone.')).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "Delete" }));
-    await waitFor(() => expect(success).toHaveBeenCalledWith("Link deleted"));
-    const writesAndDeletes = fixture.host.calls.map((c) => c.cmd).filter((c) => c === "write_app_data" || c === "delete_file");
-    expect(writesAndDeletes).toEqual(["write_app_data", "delete_file"]);
+    await waitFor(() => expect(withAction).toHaveBeenCalledWith("Link deleted", expect.objectContaining({ label: "Undo" }), 10_000));
+    const writesAndDeletes = () => fixture.host.calls.map((c) => c.cmd).filter((c) => c === "write_app_data" || c === "delete_file");
+    expect(writesAndDeletes()).toEqual(["write_app_data"]);
     expect(cardNames()).toEqual([]);
+    await deleteDeferredImagesNow();
+    expect(writesAndDeletes()).toEqual(["write_app_data", "delete_file"]);
+  });
+
+  it("undoes a link delete: the same record in its place, one save, the image kept", async () => {
+    const withAction = vi.spyOn(toast, "successWithAction");
+    const user = await renderWorkspace();
+    const image = "/data/Ombrel/images/links/gh.png";
+    fixture.host.files.set(image, "iVBORw0KGgo=");
+    act(() =>
+      fixture.store.setData((d) => ({
+        ...d,
+        links: d.links.map((l) => (l.id === "gh" ? { ...l, customImageLocalPath: image, visitCount: 4, position: 3 } : l)),
+      })),
+    );
+    const original = fixture.store.getState().data;
+    await menuAction(user, "GitHub", "Delete");
+    await user.click(screen.getByRole("button", { name: "Delete" }));
+    await waitFor(() => expect(withAction).toHaveBeenCalled());
+    fixture.host.calls.length = 0;
+    const [, undo] = withAction.mock.calls[0];
+    act(() => undo.onClick());
+    await waitFor(() => expect(cardNames()).toEqual(["GitHub"]));
+    expect(fixture.host.calls.filter((c) => c.cmd === "write_app_data")).toHaveLength(1);
+    expect(JSON.parse(fixture.host.documents.app!)).toEqual(JSON.parse(JSON.stringify(original)));
+    await deleteDeferredImagesNow();
+    expect(fixture.host.files.has(image)).toBe(true);
   });
 
   it("pins a link: it comes first, updatedAt changes, and the toast follows the save", async () => {

@@ -11,6 +11,7 @@ import { LinkEditor } from "./links/LinkEditor";
 import { LinkDetailsDialog } from "./actions/LinkDetailsDialog";
 import { MoveLinkDialog } from "./actions/MoveLinkDialog";
 import { copyLinkUrl, deleteLink, openLink, togglePin } from "./actions/linkFlows";
+import { toastWithUndo } from "./actions/undoableDelete";
 import { Sidebar } from "./browsing/Sidebar";
 import { Toolbar } from "./browsing/Toolbar";
 import { LinkCard } from "./browsing/LinkCard";
@@ -110,8 +111,7 @@ export function Workspace() {
     if (!deleting || deleteBusy) return;
     setDeleteBusy(true);
     try {
-      await deleteLink(store, deleting);
-      toast.success("Link deleted");
+      toastWithUndo("Link deleted", await deleteLink(store, deleting));
       setDeleting(null);
     } catch {
       toast.error("Failed to delete link");

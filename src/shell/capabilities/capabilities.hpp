@@ -6,6 +6,7 @@ namespace tessera::shell {
 // Each registers its "shell.*" requests with the dispatcher.
 void register_window_capabilities(ShellContext& context);
 void register_clipboard_capabilities(ShellContext& context);
+void register_secret_clipboard_capabilities(ShellContext& context);
 void register_dialog_capabilities(ShellContext& context);
 void register_file_capabilities(ShellContext& context);
 void register_opener_capabilities(ShellContext& context);
@@ -16,6 +17,7 @@ void register_event_capabilities(ShellContext& context);
 inline void register_capabilities(ShellContext& context) {
     register_window_capabilities(context);
     register_clipboard_capabilities(context);
+    register_secret_clipboard_capabilities(context);
     register_dialog_capabilities(context);
     register_file_capabilities(context);
     register_opener_capabilities(context);

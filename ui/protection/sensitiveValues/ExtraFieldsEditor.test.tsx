@@ -57,22 +57,26 @@ it("masks a sensitive value until revealed, and typing the value keeps the mark"
 });
 
 it.each([
-  [true, "Copied to clipboard"],
-  [false, "Copied"],
-])("copies the value (clipboard accepts: %s) and toasts %j", async (accepts, message) => {
+  [true, "plain", "shell.clipboard.writeText", "Copied to clipboard"],
+  [false, "plain", "shell.clipboard.writeText", "Copied"],
+  [true, "sensitive", "shell.clipboard.writeSecret", "Copied to clipboard"],
+  [false, "sensitive", "shell.clipboard.writeSecret", "Copied"],
+])("copies the value (clipboard accepts: %s) of a %s field through %s and toasts %j", async (accepts, kind, capability, message) => {
   const host = createMemoryHost();
   const copied: unknown[] = [];
-  host.handlers.set("shell.clipboard.writeText", (args) => {
-    if (!accepts) throw "clipboard refused";
-    copied.push(args.text);
-    return null;
-  });
+  for (const name of ["shell.clipboard.writeText", "shell.clipboard.writeSecret"])
+    host.handlers.set(name, (args) => {
+      if (!accepts) throw "clipboard refused";
+      copied.push([name, args.text]);
+      return name.endsWith("Secret") ? "token-1" : null;
+    });
   setTransport(host.transport);
   const success = vi.spyOn(toast, "success");
-  render(<Harness initial={[{ id: "f1", label: "Token", value: "abc", isSensitive: true }]} />);
+  const isSensitive = kind === "sensitive";
+  render(<Harness initial={[{ id: "f1", label: "Token", value: "abc", isSensitive }]} />);
   await userEvent.setup().click(screen.getByRole("button", { name: "Copy value" }));
   await waitFor(() => expect(success).toHaveBeenCalledWith(message));
-  expect(copied).toEqual(accepts ? ["abc"] : []);
+  expect(copied).toEqual(accepts ? [[capability, "abc"]] : []);
 });
 
 it("removes a field from the list", async () => {

@@ -3,6 +3,8 @@ import { Copy, Eye, EyeOff, Plus, Trash2 } from "lucide-react";
 import { Toggle } from "../../primitives/Toggle";
 import { toast } from "../../primitives/toasts";
 import { copyText } from "../../workspace/actions/copyText";
+import { DEFAULT_CLEAR_CLIPBOARD_SECONDS } from "../safetySettings";
+import { copySecret } from "./copySecret";
 import { isSensitiveLabel } from "./sensitiveLabel";
 import { keepsStoredValue, type WorkingField } from "./workingField";
 
@@ -12,9 +14,16 @@ interface ExtraFieldsEditorProps {
   fields: WorkingField[];
   onChange: (fields: WorkingField[]) => void;
   newId: () => string;
+  // How long a copied sensitive value stays on the clipboard (0 = until replaced).
+  clearCopiedSecretsAfter?: number;
 }
 
-export function ExtraFieldsEditor({ fields, onChange, newId }: ExtraFieldsEditorProps) {
+export function ExtraFieldsEditor({
+  fields,
+  onChange,
+  newId,
+  clearCopiedSecretsAfter = DEFAULT_CLEAR_CLIPBOARD_SECONDS,
+}: ExtraFieldsEditorProps) {
   const [revealed, setRevealed] = useState<ReadonlySet<string>>(new Set());
 
   const update = (id: string, patch: Partial<WorkingField>) =>
@@ -36,8 +45,9 @@ export function ExtraFieldsEditor({ fields, onChange, newId }: ExtraFieldsEditor
     });
   };
 
-  const copy = async (value: string) => {
-    toast.success((await copyText(value)) ? "Copied to clipboard" : "Copied");
+  const copy = async (field: WorkingField) => {
+    const copied = field.isSensitive ? await copySecret(field.value, clearCopiedSecretsAfter) : await copyText(field.value);
+    toast.success(copied ? "Copied to clipboard" : "Copied");
   };
 
   return (
@@ -89,7 +99,7 @@ export function ExtraFieldsEditor({ fields, onChange, newId }: ExtraFieldsEditor
               <Toggle checked={field.isSensitive} onChange={(on) => update(field.id, { isSensitive: on })} label="Sensitive" />
               <div className="extra-field-buttons">
                 {field.value !== "" ? (
-                  <button type="button" className="tool-button" title="Copy value" aria-label="Copy value" onClick={() => copy(field.value)}>
+                  <button type="button" className="tool-button" title="Copy value" aria-label="Copy value" onClick={() => copy(field)}>
                     <Copy size={15} />
                   </button>
                 ) : null}

@@ -1,10 +1,17 @@
 import { useEffect, useState, type MouseEvent } from "react";
 import { Copy, Minus, Square, X } from "lucide-react";
 import { windowControls } from "../../store/shell";
+import { deleteDeferredImagesNow } from "../../workspace/pictures";
 import { Logo } from "./Logo";
 import "./frame.css";
 
 const ignore = () => undefined;
+
+// Pictures kept for a possible undo go before the window does.
+async function closeWindow() {
+  await deleteDeferredImagesNow();
+  await windowControls.close();
+}
 
 // Presses in the bar (outside its no-drag blocks) hand the window move to the shell.
 function startDrag(event: MouseEvent<HTMLElement>) {
@@ -65,7 +72,7 @@ export function TitleBar() {
           >
             {maximized ? <Copy size={14} /> : <Square size={14} />}
           </button>
-          <button type="button" className="titlebar-button is-close" aria-label="Close" title="Close" onClick={act(windowControls.close)}>
+          <button type="button" className="titlebar-button is-close" aria-label="Close" title="Close" onClick={act(closeWindow)}>
             <X size={18} />
           </button>
         </div>

@@ -9,6 +9,8 @@ import { openExternal } from "../../primitives/openExternal";
 import { toast } from "../../primitives/toasts";
 import { decryptFields, UNABLE_TO_DECRYPT } from "../../protection/sensitiveValues/decryptFields";
 import type { WorkingField } from "../../protection/sensitiveValues/workingField";
+import { copySecret } from "../../protection/sensitiveValues/copySecret";
+import { clearClipboardSeconds } from "../../protection/safetySettings";
 import { hostnameOf } from "../addressRules";
 import { LinkImage } from "../browsing/LinkImage";
 import { copyText } from "./copyText";
@@ -49,8 +51,11 @@ export function LinkDetailsDialog({ link, onClose, onEdit, onDelete }: LinkDetai
   const copyUrl = async () => {
     if (await copyText(link.url)) toast.success("Copied to clipboard");
   };
-  const copyField = async (value: string) => {
-    if (await copyText(value)) toast.success("Copied to clipboard");
+  const copyField = async (field: WorkingField) => {
+    const copied = field.isSensitive
+      ? await copySecret(field.value, clearClipboardSeconds(data.settings))
+      : await copyText(field.value);
+    if (copied) toast.success("Copied to clipboard");
   };
   const category = data.categories.find((c) => c.id === link.categoryId);
   const visits = Number(link.visitCount) || 0;
@@ -120,7 +125,7 @@ export function LinkDetailsDialog({ link, onClose, onEdit, onDelete }: LinkDetai
                           {shown ? <EyeOff size={15} /> : <Eye size={15} />}
                         </button>
                       ) : null}
-                      <button type="button" className="tool-button" title="Copy" aria-label="Copy" onClick={() => copyField(field.value)}>
+                      <button type="button" className="tool-button" title="Copy" aria-label="Copy" onClick={() => copyField(field)}>
                         <Copy size={15} />
                       </button>
                     </li>

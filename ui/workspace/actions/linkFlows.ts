@@ -4,8 +4,8 @@ import type { Link } from "../../store/types";
 import { nowTimestamp } from "../../store/timestamp";
 import { openExternal } from "../../primitives/openExternal";
 import { toast } from "../../primitives/toasts";
-import { deleteStoredImage } from "../pictures";
 import { copyText } from "./copyText";
+import { recordDelete, type UndoableDelete } from "./undoableDelete";
 
 function replaceLink(store: AppStore, id: string, change: (link: Link) => Link) {
   store.setData((d) => ({ ...d, links: d.links.map((l) => (l.id === id ? change(l) : l)) }));
@@ -39,9 +39,11 @@ export async function togglePin(store: AppStore, link: Link): Promise<void> {
   }
 }
 
-// The image file goes only after app.json no longer names it.
-export async function deleteLink(store: AppStore, link: Link): Promise<void> {
+// The image file goes only after app.json no longer names it, and once the undo time is over.
+export async function deleteLink(store: AppStore, link: Link): Promise<UndoableDelete> {
+  const before = store.getState().data;
   store.setData((d) => ({ ...d, links: d.links.filter((l) => l.id !== link.id) }));
+  const after = store.getState().data;
   await store.save();
-  if (link.customImageLocalPath) await deleteStoredImage(link.customImageLocalPath);
+  return recordDelete(store, before, after, link.customImageLocalPath ? [link.customImageLocalPath] : []);
 }

@@ -5,7 +5,7 @@ import { getVersion } from "../../store/shell";
 import { useStoredImage } from "../pictures";
 
 export function ProfileCard() {
-  const { data, lockAllCategories, setAppUnlocked, setCurrentScreen } = useApp();
+  const { data, lockApp } = useApp();
   const avatar = useStoredImage(data.profile.avatarLocalPath);
   const [version, setVersion] = useState<string | null>(null);
 
@@ -32,11 +32,7 @@ export function ProfileCard() {
         type="button"
         className="profile-logout"
         title="Lock & Logout"
-        onClick={() => {
-          lockAllCategories();
-          setAppUnlocked(false);
-          setCurrentScreen("lock");
-        }}
+        onClick={lockApp}
       >
         <LogOut size={15} />
         <span>Lock &amp; Logout</span>

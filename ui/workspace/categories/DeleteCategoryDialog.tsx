@@ -5,7 +5,7 @@ import { nowTimestamp } from "../../store/timestamp";
 import { Modal } from "../../primitives/Modal";
 import { Button } from "../../primitives/Button";
 import { toast } from "../../primitives/toasts";
-import { deleteStoredImage } from "../pictures";
+import { recordDelete, toastWithUndo } from "../actions/undoableDelete";
 import { countLinksOf, deleteCategoryWithLinks, deleteEmptyCategory, moveLinksToGeneralThenDelete } from "./deleteCategory";
 import { GENERAL_CATEGORY_NAME } from "./categoryRules";
 
@@ -20,14 +20,20 @@ export function DeleteCategoryDialog({ category, onClose }: { category: Category
   const hasGeneral = data.categories.some((c) => c.name === GENERAL_CATEGORY_NAME && c.id !== category?.id);
   const quoted = `"${category?.name ?? ""}"`;
 
-  async function run(work: Exclude<Work, null>, change: () => Promise<string | null>) {
+  // `change` makes the change in memory and answers the toast text, the pictures the delete
+  // removes, or null when there is nothing to do.
+  async function run(work: Exclude<Work, null>, change: () => { message: string; imagePaths?: string[] } | null) {
     if (!category || busy) return;
     setBusy(work);
     try {
-      const message = await change();
-      if (message === null) return;
+      const before = store.getState().data;
+      const outcome = change();
+      if (outcome === null) return;
+      const after = store.getState().data;
+      await store.save();
+      const undoable = recordDelete(store, before, after, outcome.imagePaths ?? []);
       if (store.getState().selectedCategoryId === category.id) store.setSelectedCategoryId(null);
-      toast.success(message);
+      toastWithUndo(outcome.message, undoable);
       onClose();
     } catch {
       toast.error("Failed to delete category");
@@ -37,28 +43,24 @@ export function DeleteCategoryDialog({ category, onClose }: { category: Category
   }
 
   const moveToGeneral = () =>
-    run("move", async () => {
+    run("move", () => {
       const next = moveLinksToGeneralThenDelete(store.getState().data, category!.id, nowTimestamp());
       if (!next) return null;
       store.setData(next);
-      await store.save();
-      return `Moved ${n} link(s) to General and deleted ${quoted}`;
+      return { message: `Moved ${n} link(s) to General and deleted ${quoted}` };
     });
 
   const deleteAll = () =>
-    run("delete", async () => {
+    run("delete", () => {
       const { data: next, imagePaths } = deleteCategoryWithLinks(store.getState().data, category!.id);
       store.setData(next);
-      await store.save();
-      await Promise.all(imagePaths.map((path) => deleteStoredImage(path)));
-      return n > 0 ? `Deleted ${quoted} and its ${n} link(s)` : `Deleted ${quoted}`;
+      return { message: n > 0 ? `Deleted ${quoted} and its ${n} link(s)` : `Deleted ${quoted}`, imagePaths };
     });
 
   const deleteEmpty = () =>
-    run("delete", async () => {
+    run("delete", () => {
       store.setData(deleteEmptyCategory(store.getState().data, category!.id));
-      await store.save();
-      return `Deleted ${quoted}`;
+      return { message: `Deleted ${quoted}` };
     });
 
   return (

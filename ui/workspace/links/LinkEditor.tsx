@@ -8,6 +8,7 @@ import { Button } from "../../primitives/Button";
 import { Input, Textarea } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
 import { ExtraFieldsEditor } from "../../protection/sensitiveValues/ExtraFieldsEditor";
+import { clearClipboardSeconds } from "../../protection/safetySettings";
 import { decryptFields } from "../../protection/sensitiveValues/decryptFields";
 import { createKeyCache, KeyUnavailableError, keyUnavailableAdvice } from "../../protection/sensitiveValues/workspaceKey";
 import { createDraftIdGenerator, type WorkingField } from "../../protection/sensitiveValues/workingField";
@@ -226,7 +227,14 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
             />
           </div>
         </div>
-        {loadingFields ? <p className="loading-line">Loading extra fields...</p> : <ExtraFieldsEditor fields={fields} onChange={setFields} newId={newId} />}
+        {loadingFields ? <p className="loading-line">Loading extra fields...</p> : (
+          <ExtraFieldsEditor
+            fields={fields}
+            onChange={setFields}
+            newId={newId}
+            clearCopiedSecretsAfter={clearClipboardSeconds(data.settings)}
+          />
+        )}
         <div className="dialog-actions">
           <Button variant="secondary" onClick={onClose} disabled={busy}>
             Cancel

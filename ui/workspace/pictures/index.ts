@@ -3,3 +3,4 @@ export { validateImageFile, readImageFile } from "./imageFiles";
 export { storeImage, loadStoredImage, deleteStoredImage, type ImageFolder } from "./imageStore";
 export { useStoredImage } from "./useStoredImage";
 export { IMAGE_FILE_ACCEPT } from "./imageTypes";
+export { deleteImagesLater, deleteDeferredImagesNow, type DeferredDelete } from "./deferredImageDeletes";
