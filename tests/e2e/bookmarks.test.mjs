@@ -198,7 +198,8 @@ async function importBookmarks(a, file, expectedSummary) {
 
 const CATEGORY = { general: "c0000000-0000-4000-8000-000000000001", reading: "c0000000-0000-4000-8000-000000000002", vault: "c0000000-0000-4000-8000-000000000003" };
 
-let exportedFile;
+// The first world's folder is gone when the second starts: the file travels as text.
+let exportedText;
 let exportedFrom;
 
 describeApp("bookmark import and export", (app) => {
@@ -281,7 +282,7 @@ describeApp("bookmark import and export", (app) => {
     await press(a, `//button[@role="radio"][.//span[normalize-space(.)="Browser bookmarks (.html)"]]`);
     await press(a, `//button[@role="radio"][.//span[normalize-space(.)="All categories"]]`);
     await typeInto(a, 'input[placeholder="Enter your password"]', PASSWORD);
-    exportedFile = path.join(path.dirname(a.home), "exports", "bookmarks.html");
+    const exportedFile = path.join(path.dirname(a.home), "exports", "bookmarks.html");
     await fs.mkdir(path.dirname(exportedFile), { recursive: true });
     await press(a, '//button[normalize-space()="Export Bookmarks"]');
     await sleep(1500);
@@ -292,6 +293,7 @@ describeApp("bookmark import and export", (app) => {
     await visible(a, textOnPage(`Exported ${exportedFrom.links.length} links to ${exportedFile}`));
 
     const text = await fs.readFile(exportedFile, "utf8");
+    exportedText = text;
     assert.match(text, /^<!DOCTYPE NETSCAPE-Bookmark-file-1>\n/);
     assert.match(text, /<DT><H3 ADD_DATE="\d+" LAST_MODIFIED="\d+">Vault<\/H3>\n {4}<DL><p>\n {8}<DT><A HREF="https:\/\/bank\.example\.org" ADD_DATE="\d+" LAST_VISIT="\d+">Bank<\/A>/);
     assert.match(text, /<DD>The manual\n/);
@@ -356,9 +358,9 @@ describeApp("bookmark import and export", (app) => {
 
 describeApp("bookmark round trip into a fresh workspace", (app) => {
   app.test("the exported file brings back every category and link", async (a) => {
-    assert.ok(exportedFile, "the export test ran first");
+    assert.ok(exportedText, "the export test ran first");
     await seedWorkspace(a, { categories: [["c1000000-0000-4000-8000-000000000001", "General"]] });
-    const summary = await chooseBookmarkFile(a, exportedFile);
+    const summary = await chooseBookmarkFile(a, await writeFile(a, "bookmarks.html", exportedText));
     await press(a, `${dialogXPath("Import Browser Bookmarks")}//button[normalize-space()="Import Bookmarks"]`);
     await visible(a, textOnPage(`Imported ${summary}`));
     const triples = (data) => {

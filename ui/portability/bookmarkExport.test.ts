@@ -1,6 +1,7 @@
 import { buildBookmarkFile, bookmarkFileName } from "./bookmarkExport";
 import { parseBookmarkFile } from "./bookmarkFile";
 import { planBookmarkImport } from "./bookmarkImportPlan";
+import type { ExportScope } from "./exportScope";
 import { category, field, link, workspace } from "./testFixtures";
 
 const data = workspace(
@@ -60,7 +61,7 @@ describe("buildBookmarkFile", () => {
     ["public-and-unlocked", new Set<string>(), ["A & first", "B <second>", "Empty"]],
     ["public-and-unlocked", new Set(["v"]), ["A & first", "B <second>", "Vault", "Empty"]],
     ["all", new Set<string>(), ["A & first", "B <second>", "Vault", "Empty"]],
-  ] as const)("scope %s with unlocked %j writes the folders %j", (scope, unlocked, folders) => {
+  ] as [ExportScope, Set<string>, string[]][])("scope %s with unlocked %j writes the folders %j", (scope, unlocked, folders) => {
     const text = buildBookmarkFile(data, scope, unlocked);
     expect([...text.matchAll(/<H3[^>]*>([^<]*)<\/H3>/g)].map((m) => m[1].replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"))).toEqual(
       folders,
