@@ -80,9 +80,18 @@ function floor(text) {
   return { ms: performance.now() - start, addresses };
 }
 
+// The share of the import's one save: the same document, as the page's store sends it, alone.
+async function timeSave() {
+  const channel = window.webkit.messageHandlers.tessera;
+  const document = JSON.parse(await channel.postMessage({ cmd: "read_app_data", args: {} }));
+  const start = performance.now();
+  await channel.postMessage({ cmd: "write_app_data", args: { jsonStr: JSON.stringify(document, null, 2) } });
+  return performance.now() - start;
+}
+
 const text = bookmarkFile();
 const app = await startApp();
-const samples = { preview: [], import: [], total: [], floor: [] };
+const samples = { preview: [], import: [], total: [], floor: [], save: [] };
 let summary = "";
 try {
   const file = path.join(app.home, "bookmarks.html");
@@ -99,13 +108,14 @@ try {
     await app.inPage(installTimers);
     await (await app.browser.$('[data-testid="bookmark-file-input"]')).addValue(file);
     await waitFor(() => app.inPage(() => window.__bench.summary !== undefined), { timeout: 120000, message: "the summary" });
-    summary = await (await app.browser.$('[data-testid="bookmark-summary"]')).getText();
+    summary = await app.inPage(() => document.querySelector('[data-testid="bookmark-summary"]').textContent);
     await press(app, '//div[@role="dialog"]//button[normalize-space()="Import Bookmarks"]');
     await waitFor(() => app.inPage(() => window.__bench.done !== undefined), { timeout: 120000, interval: 250, message: "the import" });
     const marks = await app.inPage(() => window.__bench);
     samples.preview.push(marks.summary - marks.chosen);
     samples.import.push(marks.done - marks.start);
     samples.total.push(marks.summary - marks.chosen + (marks.done - marks.start));
+    samples.save.push(await app.inPage(timeSave));
   }
 } finally {
   await app.stop();
@@ -119,5 +129,6 @@ console.log(`  ${summary}`);
 row("preview (read, parse, plan, summary shown)", median(samples.preview));
 row("import (plan, icons, one save, dialog closed)", median(samples.import));
 row("whole import", total);
+row("  of which the one save of app.json (sent alone)", median(samples.save));
 row("floor (DOMParser + reading each address)", floorMs);
 console.log(`  whole import / floor: ${(total / floorMs).toFixed(2)}x`);

@@ -6,13 +6,16 @@ import { Modal } from "../primitives/Modal";
 import { Button } from "../primitives/Button";
 import { toast } from "../primitives/toasts";
 import { parseBookmarkFile, type ParsedBookmark } from "./bookmarkFile";
-import { bookmarkCountsText, planBookmarkImport, type BookmarkCounts } from "./bookmarkImportPlan";
+import { bookmarkCountsText, planBookmarkImport, type BookmarkCounts, type BookmarkImportPlan } from "./bookmarkImportPlan";
+import type { AppData } from "../store/types";
 import { runBookmarkImport } from "./bookmarkImport";
 import "./portability.css";
 
 interface ChosenFile {
   name: string;
   bookmarks?: ParsedBookmark[];
+  // The preview's plan, with the workspace document it was worked out against.
+  plan?: { data: AppData; value: BookmarkImportPlan };
   counts?: BookmarkCounts;
   error?: string;
 }
@@ -52,18 +55,21 @@ export function BookmarkImportModal({ open, onClose }: { open: boolean; onClose:
     if (ticket !== readTicket.current) return;
     const parsed = parseBookmarkFile(text);
     if (!parsed.ok) return setChosen({ name: file.name, error: parsed.error });
-    // The preview is worked out against the workspace as it is now; the import works it out again.
-    const plan = planBookmarkImport(store.getState().data, parsed.bookmarks, nowTimestamp(), newId);
-    setChosen({ name: file.name, bookmarks: parsed.bookmarks, counts: plan.counts });
+    const data = store.getState().data;
+    const plan = planBookmarkImport(data, parsed.bookmarks, nowTimestamp(), newId);
+    setChosen({ name: file.name, bookmarks: parsed.bookmarks, plan: { data, value: plan }, counts: plan.counts });
   }
 
   async function startImport() {
     const bookmarks = chosen?.bookmarks;
-    if (!bookmarks || importing) return;
+    if (!chosen || !bookmarks || importing) return;
     setImporting(true);
     setProgress(0);
     try {
-      const plan = planBookmarkImport(store.getState().data, bookmarks, nowTimestamp(), newId);
+      // The preview's plan holds while the workspace is the one it was worked out against (every
+      // change replaces the document); otherwise it is worked out again.
+      const data = store.getState().data;
+      const plan = chosen.plan?.data === data ? chosen.plan.value : planBookmarkImport(data, bookmarks, nowTimestamp(), newId);
       await runBookmarkImport(store, plan, (done, total) => setProgress(Math.round((done / total) * 100)));
       toast.success(`Imported ${bookmarkCountsText(plan.counts)}`);
       setImporting(false);

@@ -29,17 +29,21 @@ export function bookmarkTime(value: string | null): string | null {
   return Number.isNaN(date.getTime()) || Number(value) === 0 ? null : date.toISOString();
 }
 
-const childElements = (element: Element) => Array.from(element.children);
 const named = (element: Element | null | undefined, tag: string) => element?.tagName === tag;
+
+function childNamed(element: Element, tag: string): Element | null {
+  for (let child = element.firstElementChild; child; child = child.nextElementSibling) if (child.tagName === tag) return child;
+  return null;
+}
 
 // The list of a folder's contents: inside its DT, inside the DD that follows (a folder with a
 // description), or right after it.
 function folderList(item: Element): Element | null {
-  const inside = childElements(item).find((child) => named(child, "DL"));
+  const inside = childNamed(item, "DL");
   if (inside) return inside;
   let next = item.nextElementSibling;
   if (named(next, "DD")) {
-    const inDescription = childElements(next!).find((child) => named(child, "DL"));
+    const inDescription = childNamed(next!, "DL");
     if (inDescription) return inDescription;
     next = next!.nextElementSibling;
   }
@@ -49,6 +53,7 @@ function folderList(item: Element): Element | null {
 function descriptionOf(item: Element): string {
   const next = item.nextElementSibling;
   if (!named(next, "DD")) return "";
+  if (!next!.firstElementChild) return (next!.textContent ?? "").trim();
   const copy = next!.cloneNode(true) as Element;
   for (const list of Array.from(copy.querySelectorAll("dl"))) list.remove();
   return (copy.textContent ?? "").trim();
@@ -74,7 +79,7 @@ interface Walk {
 }
 
 function walkItem(item: Element, folders: string[], walk: Walk) {
-  for (const child of childElements(item)) {
+  for (let child = item.firstElementChild; child; child = child.nextElementSibling) {
     if (named(child, "A")) {
       walk.sawItem = true;
       walk.bookmarks.push(readBookmark(child, item, folders));
@@ -94,7 +99,7 @@ function walkItem(item: Element, folders: string[], walk: Walk) {
 }
 
 function walkList(container: Element, folders: string[], walk: Walk) {
-  for (const child of childElements(container)) {
+  for (let child = container.firstElementChild; child; child = child.nextElementSibling) {
     if (walk.visited.has(child)) continue;
     if (named(child, "DT")) walkItem(child, folders, walk);
     else if (!named(child, "DD")) walkList(child, folders, walk);

@@ -1,7 +1,7 @@
 // What importing a browser's bookmarks will add to the workspace, worked out before anything is
 // written: new categories for the folders, new links for the bookmarks, and what is skipped.
 import type { AppData, Category, Link } from "../store/types";
-import { isValidUrl, normalizeUrl } from "../workspace/addressRules";
+import { normalizeUrl } from "../workspace/addressRules";
 import { comparableAddress } from "../workspace/duplicates/comparableAddress";
 import { faviconDataContent, faviconFileName, faviconServiceUrl } from "../workspace/pictures";
 import { GENERAL_CATEGORY_NAME, nextCategoryPosition } from "../workspace/categories/categoryRules";
@@ -18,11 +18,23 @@ const FOREIGN_SCHEME = /^([A-Za-z][A-Za-z0-9+.-]*):(?!\d)/;
 // write absolute addresses, so a scheme other than the web's means a page Tessera cannot open
 // (a script, a browser's own query, a local file).
 export function bookmarkAddress(href: string): string | null {
+  return acceptedAddress(href)?.address ?? null;
+}
+
+// Parsed once: the address rules' own test (`isValidUrl` is "the completed text parses"), with
+// the host kept for the favicon address.
+function acceptedAddress(href: string): { address: string; hostname: string } | null {
   const scheme = FOREIGN_SCHEME.exec(href.trim());
   if (scheme && !WEB_SCHEMES.has(`${scheme[1].toLowerCase()}:`)) return null;
-  if (!isValidUrl(href)) return null;
   const address = normalizeUrl(href);
-  return WEB_SCHEMES.has(new URL(address).protocol) ? address : null;
+  if (address === "") return null;
+  let url: URL;
+  try {
+    url = new URL(address);
+  } catch {
+    return null;
+  }
+  return WEB_SCHEMES.has(url.protocol) ? { address, hostname: url.hostname } : null;
 }
 
 export interface BookmarkIcon {
@@ -99,15 +111,23 @@ export function planBookmarkImport(
     lastPosition.set(link.categoryId, Math.max(lastPosition.get(link.categoryId) ?? -1, Number(link.position) || 0));
   }
   const icons = new Map<string, BookmarkIcon>();
+  // The service address depends on the host alone, and bookmark files repeat hosts a lot.
+  const serviceUrlByHost = new Map<string, string>();
   const links: Link[] = [];
   let duplicates = 0;
   let unsupported = 0;
 
   for (const bookmark of bookmarks) {
-    const address = bookmarkAddress(bookmark.href);
-    if (address === null) {
+    const accepted = acceptedAddress(bookmark.href);
+    if (accepted === null) {
       unsupported++;
       continue;
+    }
+    const { address, hostname } = accepted;
+    let faviconRemoteUrl = serviceUrlByHost.get(hostname);
+    if (faviconRemoteUrl === undefined) {
+      faviconRemoteUrl = faviconServiceUrl(address);
+      serviceUrlByHost.set(hostname, faviconRemoteUrl);
     }
     const key = comparableAddress(address);
     if (saved.has(key)) {
@@ -125,7 +145,7 @@ export function planBookmarkImport(
       url: address,
       description: bookmark.description,
       faviconLocalPath: "",
-      faviconRemoteUrl: faviconServiceUrl(address),
+      faviconRemoteUrl,
       customImageLocalPath: "",
       position,
       pinned: false,
