@@ -1,9 +1,10 @@
 import { useState, type ReactNode } from "react";
-import { Download, Upload } from "lucide-react";
+import { Bookmark, Download, Upload } from "lucide-react";
 import { Button } from "../primitives/Button";
 import { SectionHeader } from "../screens/settings/SectionHeader";
 import { ExportModal } from "./ExportModal";
 import { ImportModal } from "./ImportModal";
+import { BookmarkImportModal } from "./BookmarkImportModal";
 import { ResetDataZone } from "./ResetDataZone";
 import "./portability.css";
 
@@ -33,6 +34,7 @@ function DataRow({ title, description, action, icon, onClick }: DataRowProps) {
 export function DataSection() {
   const [exportOpen, setExportOpen] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
+  const [bookmarksOpen, setBookmarksOpen] = useState(false);
 
   return (
     <div className="data-section">
@@ -53,6 +55,13 @@ export function DataSection() {
           icon={<Upload />}
           onClick={() => setImportOpen(true)}
         />
+        <DataRow
+          title="Import Browser Bookmarks"
+          description="Bring in the bookmark file (.html) exported by Firefox, Chrome, Edge or Safari"
+          action="Import Bookmarks"
+          icon={<Bookmark />}
+          onClick={() => setBookmarksOpen(true)}
+        />
       </div>
 
       <hr className="data-divider" />
@@ -60,6 +69,7 @@ export function DataSection() {
 
       <ExportModal open={exportOpen} onClose={() => setExportOpen(false)} />
       <ImportModal open={importOpen} onClose={() => setImportOpen(false)} />
+      <BookmarkImportModal open={bookmarksOpen} onClose={() => setBookmarksOpen(false)} />
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
-import { AlertTriangle, Download, Globe, Layers, LockOpen, ShieldCheck } from "lucide-react";
+import { AlertTriangle, Bookmark, Download, FileJson, Globe, Layers, LockOpen, ShieldCheck } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { saveDialog, writeTextFile } from "../store/shell";
 import { Modal } from "../primitives/Modal";
@@ -9,6 +9,7 @@ import { toast } from "../primitives/toasts";
 import { computeExportCounts, scopeCounts, scopeDescriptions, type ExportScope } from "./exportScope";
 import { buildExportFile, exportFileName, serializeExportFile } from "./exportFile";
 import { countLabel } from "./countLabel";
+import { bookmarkFileName, buildBookmarkFile } from "./bookmarkExport";
 import { passwordExists } from "../protection/passwordRules";
 import { appPasswordProblem } from "./appPassword";
 import { AppPasswordBox, useAppPasswordEntry } from "./AppPasswordBox";
@@ -45,10 +46,13 @@ function ScopeCard({ icon, title, description, selected, disabled, onSelect }: S
   );
 }
 
+type ExportFormat = "json" | "bookmarks";
+
 export function ExportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { data, secrets, unlockedCategoryIds } = useApp();
   const store = useAppStore();
   const [scope, setScope] = useState<ExportScope>("public-only");
+  const [format, setFormat] = useState<ExportFormat>("json");
   const [includeExtraFields, setIncludeExtraFields] = useState(true);
   const [includeSensitiveValues, setIncludeSensitiveValues] = useState(false);
   const password = useAppPasswordEntry();
@@ -61,10 +65,12 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
   const hasPassword = passwordExists(secrets);
   const needsPassword = scope === "all" && hasPassword;
   const nothingToExport = selected.categories === 0 && selected.links === 0;
-  const withSensitive = includeExtraFields && includeSensitiveValues;
+  const asJson = format === "json";
+  const withSensitive = asJson && includeExtraFields && includeSensitiveValues;
 
   function resetAndClose() {
     setScope("public-only");
+    setFormat("json");
     setIncludeExtraFields(true);
     setIncludeSensitiveValues(false);
     password.clear();
@@ -103,15 +109,22 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
     try {
       const now = new Date();
       const { data: current, secrets: currentSecrets, unlockedCategoryIds: unlocked } = store.getState();
-      const file = buildExportFile(current, currentSecrets, {
-        scope,
-        unlockedCategoryIds: unlocked,
-        includeExtraFields,
-        includeSensitiveValues,
-        exportedAt: now.toISOString(),
-      });
-      const text = serializeExportFile(file);
-      const path = await saveDialog({ defaultPath: exportFileName(now), filters: [{ name: "JSON", extensions: ["json"] }] });
+      let text: string;
+      let path: string | null;
+      if (asJson) {
+        const file = buildExportFile(current, currentSecrets, {
+          scope,
+          unlockedCategoryIds: unlocked,
+          includeExtraFields,
+          includeSensitiveValues,
+          exportedAt: now.toISOString(),
+        });
+        text = serializeExportFile(file);
+        path = await saveDialog({ defaultPath: exportFileName(now), filters: [{ name: "JSON", extensions: ["json"] }] });
+      } else {
+        text = buildBookmarkFile(current, scope, unlocked);
+        path = await saveDialog({ defaultPath: bookmarkFileName(now), filters: [{ name: "HTML", extensions: ["html"] }] });
+      }
       if (!path) return;
       await writeTextFile(path, text);
       toast.success(`Exported ${selected.links} links to ${path}`);
@@ -157,6 +170,26 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
           </div>
         </section>
 
+        <section className="portability-group">
+          <h3 className="portability-heading">Format</h3>
+          <div className="choice-list" role="radiogroup" aria-label="Format">
+            <ScopeCard
+              icon={<FileJson size={20} />}
+              title="Tessera export (.json)"
+              description="Everything Tessera keeps, to import here or into another Tessera"
+              selected={asJson}
+              onSelect={() => setFormat("json")}
+            />
+            <ScopeCard
+              icon={<Bookmark size={20} />}
+              title="Browser bookmarks (.html)"
+              description="Folders and bookmarks for Firefox, Chrome and other browsers — extra fields are left out"
+              selected={!asJson}
+              onSelect={() => setFormat("bookmarks")}
+            />
+          </div>
+        </section>
+
         {needsPassword ? (
           <AppPasswordBox tone="warning" text="Enter your app password to export all data including locked categories." entry={password} />
         ) : null}
@@ -166,7 +199,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
           <span className="count-chip">{countLabel(selected.links, "link", "links")}</span>
         </div>
 
-        {counts.extraFields > 0 ? (
+        {asJson && counts.extraFields > 0 ? (
           <div className="option-box">
             <Toggle
               label="Include extra fields"
@@ -181,7 +214,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
           </div>
         ) : null}
 
-        {includeExtraFields && counts.sensitiveValues > 0 ? (
+        {asJson && includeExtraFields && counts.sensitiveValues > 0 ? (
           <div className="option-box">
             <Toggle
               label="Include sensitive values"
@@ -217,7 +250,7 @@ export function ExportModal({ open, onClose }: { open: boolean; onClose: () => v
             Cancel
           </Button>
           <Button icon={<Download />} busy={exporting} disabled={nothingToExport} onClick={() => void handleExport()}>
-            Export JSON
+            {asJson ? "Export JSON" : "Export Bookmarks"}
           </Button>
         </div>
       </div>

@@ -21,6 +21,7 @@ import { usePaging } from "./browsing/usePaging";
 import { pageWindow } from "./browsing/paging";
 import { visibleLinks } from "./browsing/visibleLinks";
 import type { LinkAction } from "./browsing/linkActions";
+import { DuplicatesDialog } from "./duplicates/DuplicatesDialog";
 import { ADD_LINK_EVENT, type AddLinkDetail } from "./addLinkEvent";
 import "./workspace.css";
 
@@ -42,6 +43,7 @@ export function Workspace() {
   const [moving, setMoving] = useState<Link | null>(null);
   const [details, setDetails] = useState<Link | null>(null);
   const [unlocking, setUnlocking] = useState<Category | null>(null);
+  const [findingDuplicates, setFindingDuplicates] = useState(false);
 
   const openAdd = useCallback((initialUrl = "", defaultCategoryId: string | null = store.getState().selectedCategoryId) => {
     setOpenKey((k) => k + 1);
@@ -170,7 +172,7 @@ export function Workspace() {
     <div className="workspace">
       <Sidebar onUnlock={setUnlocking} />
       <section className="workspace-main">
-        <Toolbar onAddLink={() => openAdd()} />
+        <Toolbar onAddLink={() => openAdd()} onFindDuplicates={() => setFindingDuplicates(true)} />
         <div className="workspace-heading">
           <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
         </div>
@@ -187,8 +189,9 @@ export function Workspace() {
         initialUrl={adding?.initialUrl}
         defaultCategoryId={adding?.defaultCategoryId}
         onClose={() => setAdding(null)}
+        onShowDuplicate={setDetails}
       />
-      <LinkEditor open={editing !== null} openKey={openKey} link={editing} onClose={() => setEditing(null)} />
+      <LinkEditor open={editing !== null} openKey={openKey} link={editing} onClose={() => setEditing(null)} onShowDuplicate={setDetails} />
       <ConfirmModal
         open={deleting !== null}
         onClose={() => setDeleting(null)}
@@ -205,6 +208,8 @@ export function Workspace() {
         onClose={() => setDetails(null)}
         onEdit={(link) => {
           setDetails(null);
+          // Details opened from an editor's duplicate notice lie over that editor.
+          setAdding(null);
           openEdit(link);
         }}
         onDelete={(link) => {
@@ -212,6 +217,7 @@ export function Workspace() {
           setDeleting(link);
         }}
       />
+      <DuplicatesDialog open={findingDuplicates} onClose={() => setFindingDuplicates(false)} onDelete={setDeleting} />
       <UnlockCategoryDialog category={unlocking} onClose={() => setUnlocking(null)} />
     </div>
   );

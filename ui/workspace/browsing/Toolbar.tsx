@@ -1,4 +1,4 @@
-import { ArrowDownAZ, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Search, Settings, TrendingUp } from "lucide-react";
+import { ArrowDownAZ, CopyCheck, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Search, Settings, TrendingUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { useApp } from "../../store/AppProvider";
 import { FloatingMenu } from "../../primitives/FloatingMenu";
@@ -16,7 +16,7 @@ const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
 
 export const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
 
-export function Toolbar({ onAddLink }: { onAddLink: () => void }) {
+export function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void; onFindDuplicates?: () => void }) {
   const { searchQuery, setSearchQuery, viewMode, setViewMode, sortMode, setSortMode, setCurrentScreen } = useApp();
   const glyph = SORT_GLYPHS[sortMode as SortMode] ?? SORT_GLYPHS.manual;
   return (
@@ -69,6 +69,9 @@ export function Toolbar({ onAddLink }: { onAddLink: () => void }) {
           />
         )}
       />
+      {onFindDuplicates ? (
+        <IconButton variant="subtle" title="Find duplicates" icon={<CopyCheck size={17} />} onClick={onFindDuplicates} />
+      ) : null}
       <Button variant="primary" icon={<Plus size={17} />} title="Add link from clipboard when available (Ctrl/Cmd + N)" onClick={onAddLink}>
         Add Link
       </Button>

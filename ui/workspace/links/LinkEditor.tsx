@@ -17,6 +17,7 @@ import { CategoryPicker } from "../categories/CategoryPicker";
 import { EXAMPLE_DOMAIN, defaultCategoryFor, hasErrors, offeredCategories, validateLinkDraft, type LinkDraftErrors } from "./linkRules";
 import { linkSaveDeps } from "./linkSaveDeps";
 import { saveLink } from "./saveLink";
+import { DuplicateNotice } from "../duplicates/DuplicateNotice";
 
 export interface LinkEditorProps {
   open: boolean;
@@ -26,11 +27,12 @@ export interface LinkEditorProps {
   initialUrl?: string;
   defaultCategoryId?: string | null;
   onClose: () => void;
+  onShowDuplicate?: (link: Link) => void;
 }
 
 const autofocus = { [AUTOFOCUS_ATTRIBUTE]: "" };
 
-export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId, onClose }: LinkEditorProps) {
+export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId, onClose, onShowDuplicate }: LinkEditorProps) {
   const { data, unlockedCategoryIds } = useApp();
   const store = useAppStore();
   const editing = link !== null;
@@ -180,6 +182,7 @@ export function LinkEditor({ open, openKey, link, initialUrl, defaultCategoryId,
             }}
           />
         </div>
+        {open && onShowDuplicate ? <DuplicateNotice address={url} exceptId={link?.id} onShowDetails={onShowDuplicate} /> : null}
         <Textarea
           label="Description"
           placeholder="A short description (optional)"

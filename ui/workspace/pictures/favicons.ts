@@ -3,6 +3,7 @@ import { fileExists, getAppDataDir, saveFileBytes } from "../../store/host";
 import { httpGet } from "../../store/shell";
 import { faviconServiceBase } from "../../store/buildSettings";
 import { hostnameOf } from "../addressRules";
+import { extensionForType } from "./imageTypes";
 
 export const MAX_FAVICON_BYTES = 512 * 1024;
 // The shell serves files of the data folder's cache/favicons, read-only, under this address
@@ -47,6 +48,27 @@ export async function fetchFavicon(address: string): Promise<FaviconResult> {
   } catch {
     return { localPath: "", remoteUrl };
   }
+}
+
+const IMAGE_DATA_URL = /^data:(image\/[A-Za-z0-9.+-]+);base64,([A-Za-z0-9+/=\s]*)$/;
+
+// The Base64 content of an icon given as a data address (a browser's bookmark file carries
+// one per bookmark), or null unless it is an accepted picture type within the favicon limit.
+export function faviconDataContent(dataUrl: string): string | null {
+  const match = IMAGE_DATA_URL.exec(dataUrl.trim());
+  if (!match || !extensionForType(match[1])) return null;
+  const content = match[2].replace(/\s/g, "");
+  if (content === "" || decodedLength(content) > MAX_FAVICON_BYTES) return null;
+  return content;
+}
+
+// Caches an icon that came with the address, under the same per-host name a fetched one gets.
+// An icon already cached for the host stays, as cached favicons are never refreshed.
+// Many icons at once pass the data folder in, saving a host call per icon.
+export async function storeFaviconContent(address: string, base64: string, dataDir?: string): Promise<string> {
+  const path = `${dataDir ?? (await getAppDataDir())}/cache/favicons/${faviconFileName(address)}`;
+  if (!(await fileExists(path))) await saveFileBytes(path, base64);
+  return path;
 }
 
 // The address under which a cached favicon file is shown; empty for no file.

@@ -1,4 +1,12 @@
-export { faviconServiceUrl, fetchFavicon, faviconDisplayUrl, faviconFileName, type FaviconResult } from "./favicons";
+export {
+  faviconServiceUrl,
+  fetchFavicon,
+  faviconDisplayUrl,
+  faviconFileName,
+  faviconDataContent,
+  storeFaviconContent,
+  type FaviconResult,
+} from "./favicons";
 export { validateImageFile, readImageFile } from "./imageFiles";
 export { storeImage, loadStoredImage, deleteStoredImage, type ImageFolder } from "./imageStore";
 export { useStoredImage } from "./useStoredImage";
