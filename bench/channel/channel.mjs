@@ -1,9 +1,9 @@
 // Channel benchmark, through the real window (test build under WebDriver):
 //  - a large workspace document written and read through the page's scheme, against
 //    JSON.stringify / JSON.parse of the same document in the page (same run, ratios), and the
-//    script-message channel it replaced, once, for reference;
-//  - the longest gap between two painted frames while a request waits on a frozen keyring,
-//    and while the host writes the document, against the page left idle.
+//    script-message channel it replaced, once, for reference (up to 20 000 links);
+//  - the longest time the window's thread leaves a request unanswered while another request
+//    waits on a frozen keyring, and while the host writes the document, against the page idle.
 //   bench/channel/run.sh [BUILD_DIR=build/test] [LINKS=100000] [ROUNDS=3]
 import { startApp, sleep, waitFor } from "../../tests/e2e/lib/harness.mjs";
 
@@ -13,12 +13,20 @@ const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(1).padStart(9)} ms`;
 
 const app = await startApp();
+// Runs `fn` in the page; a failure names the step (WebDriver only says "unknown error").
+const step = async (label, fn, ...args) => {
+  try {
+    return await app.inPage(fn, ...args);
+  } catch (error) {
+    throw new Error(`${label}: ${error.message.split("\n")[0]}`);
+  }
+};
 try {
   await app.browser.setTimeout({ script: 900000 });
   await app.invoke("init_app_dirs");
 
   // A realistic document: ~20 categories, links with extra fields, built in the page.
-  const size = await app.inPage((count) => {
+  const size = await step("build the document", (count) => {
     const categories = Array.from({ length: 20 }, (_, i) => ({ id: `c${i}`, name: `Category ${i}`, icon: "folder" }));
     const doc = {
       profile: { name: "Bench" },
@@ -51,7 +59,7 @@ try {
 
   const figures = { stringify: [], parse: [], write: [], read: [] };
   for (let round = 0; round < rounds; round++) {
-    const times = await app.inPage(async () => {
+    const times = await step("round", async () => {
       const at = () => performance.now();
       let t = at();
       const text = JSON.stringify(window.__benchDoc, null, 2);
@@ -70,7 +78,9 @@ try {
     });
     for (const [name, value] of Object.entries(times)) figures[name].push(value);
   }
-  const messages = await app.inPage(async () => {
+  // The script-message channel takes minutes on the largest documents (longer than WebDriver
+  // waits for one script), so it is measured only up to 20 000 links.
+  const messages = links > 20000 ? null : await step("message channel", async () => {
     const post = (cmd, args) => window.webkit.messageHandlers.tessera.postMessage({ cmd, args });
     let t = performance.now();
     await post("write_app_data", { jsonStr: window.__benchText });
@@ -84,69 +94,74 @@ try {
   console.log(`document: ${links} links, ${size} characters; median of ${rounds} rounds`);
   console.log(`write through the page scheme    ${ms(m.write)}  ${(m.write / m.stringify).toFixed(2)}x JSON.stringify (${ms(m.stringify).trim()})`);
   console.log(`read through the page scheme     ${ms(m.read)}  ${(m.read / m.parse).toFixed(2)}x JSON.parse (${ms(m.parse).trim()})`);
-  console.log(`message channel, once: write ${ms(messages.write).trim()}, read ${ms(messages.read).trim()}`);
+  if (messages) console.log(`message channel, once: write ${ms(messages.write).trim()}, read ${ms(messages.read).trim()}`);
 
-  // Longest gap between frames: idle, waiting on a frozen keyring, and during a document write.
-  await app.inPage(() => {
-    window.__gaps = { recording: false, last: 0, longest: 0, frames: 0 };
-    const tick = (now) => {
-      const g = window.__gaps;
-      if (g.recording) {
-        if (g.last) g.longest = Math.max(g.longest, now - g.last);
-        g.last = now;
-        g.frames++;
-      }
-      requestAnimationFrame(tick);
+  // The window's thread: how long its requests wait. requestAnimationFrame does not run in a
+  // WebDriver-controlled view under Xvfb, so the probe is a stream of window requests
+  // (shell.app.version, answered on that thread), one after another; the longest round trip
+  // is the longest the window could not paint.
+  await step("install the probe", () => {
+    window.__probe = { on: false, longest: 0, answers: 0 };
+    const post = () => window.webkit.messageHandlers.tessera.postMessage({ cmd: "shell.app.version", args: {} });
+    const ask = () => {
+      const p = window.__probe;
+      if (!p.on) return;
+      const t = performance.now();
+      post().then(() => {
+        p.longest = Math.max(p.longest, performance.now() - t);
+        p.answers++;
+        setTimeout(ask, 10);
+      });
     };
-    requestAnimationFrame(tick);
-    window.__gapsStart = () => Object.assign(window.__gaps, { recording: true, last: 0, longest: 0, frames: 0 });
-    window.__gapsStop = () => {
-      window.__gaps.recording = false;
-      return { longest: window.__gaps.longest, frames: window.__gaps.frames };
+    window.__probeStart = () => {
+      Object.assign(window.__probe, { on: true, longest: 0, answers: 0 });
+      ask();
+    };
+    window.__probeStop = () => {
+      window.__probe.on = false;
+      return { longest: window.__probe.longest, answers: window.__probe.answers };
     };
   });
   const windowMs = 3000;
-  await app.inPage(() => window.__gapsStart());
+  await step("probe idle start", () => window.__probeStart());
   await sleep(windowMs);
-  const idle = await app.inPage(() => window.__gapsStop());
+  const idle = await step("probe idle stop", () => window.__probeStop());
+  await sleep(200);
 
   const key = await app.invoke("init_encryption_key");
   app.pauseKeyring();
   let waiting;
   try {
-    await app.inPage((keyId) => {
+    await step("keyring wait start", (keyId) => {
       window.__keyAnswered = false;
-      window.__gapsStart();
       window.webkit.messageHandlers.tessera
         .postMessage({ cmd: "get_encryption_key", args: { keyId } })
         .finally(() => (window.__keyAnswered = true));
+      window.__probeStart();
     }, key.value.key_id);
     await sleep(windowMs);
-    waiting = await app.inPage(() => ({ ...window.__gapsStop(), answered: window.__keyAnswered }));
+    waiting = await step("keyring wait stop", () => ({ ...window.__probeStop(), answered: window.__keyAnswered }));
   } finally {
     app.resumeKeyring();
   }
-  await waitFor(() => app.inPage(() => window.__keyAnswered), { timeout: 30000 });
+  await waitFor(() => step("keyring answer", () => window.__keyAnswered), { timeout: 30000 });
+  await sleep(200);
 
-  const writing = await app.inPage(async () => {
+  // The page's own encoding of the body holds its thread, not the window's.
+  const writing = await step("document write", async () => {
     const body = window.__benchText;
-    window.__gapsStart();
+    window.__probeStart();
     const t = performance.now();
     await window.__benchFetch("write_app_data", "POST", body);
     const took = performance.now() - t;
-    return { ...window.__gapsStop(), took };
+    return { ...window.__probeStop(), took };
   });
 
-  console.log(`longest gap between painted frames (${windowMs / 1000} s windows)`);
-  console.log(`page idle (floor)                ${ms(idle.longest)}  ${idle.frames} frames`);
-  console.log(
-    `request waiting on the keyring   ${ms(waiting.longest)}  ${waiting.frames} frames, ` +
-      `${(waiting.longest / idle.longest).toFixed(2)}x the floor${waiting.answered ? " (answered within the window)" : ""}`,
-  );
-  console.log(
-    `document write (${(writing.took / 1000).toFixed(1)} s)         ${ms(writing.longest)}  ${writing.frames} frames, ` +
-      `${(writing.longest / idle.longest).toFixed(2)}x the floor (the page's own encoding of the body included)`,
-  );
+  const row = (label, p) => `${label.padEnd(38)} ${ms(p.longest)}  ${String(p.answers).padStart(5)} answers  ${(p.longest / idle.longest).toFixed(2)}x the floor`;
+  console.log(`longest round trip of a window request (${windowMs / 1000} s windows)`);
+  console.log(row("page idle (floor)", idle));
+  console.log(row(`request waiting on a frozen keyring`, waiting) + (waiting.answered ? " (keyring answered within the window)" : ""));
+  console.log(row(`document write (${(writing.took / 1000).toFixed(1)} s)`, writing));
 } finally {
   await app.stop();
 }
