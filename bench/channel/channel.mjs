@@ -152,16 +152,21 @@ try {
     const body = window.__benchText;
     window.__probeStart();
     const t = performance.now();
-    await window.__benchFetch("write_app_data", "POST", body);
+    const sent = window.__benchFetch("write_app_data", "POST", body);
+    const pageOwn = performance.now() - t;
+    await sent;
     const took = performance.now() - t;
-    return { ...window.__probeStop(), took };
+    return { ...window.__probeStop(), took, pageOwn };
   });
 
   const row = (label, p) => `${label.padEnd(38)} ${ms(p.longest)}  ${String(p.answers).padStart(5)} answers  ${(p.longest / idle.longest).toFixed(2)}x the floor`;
   console.log(`longest round trip of a window request (${windowMs / 1000} s windows)`);
   console.log(row("page idle (floor)", idle));
   console.log(row(`request waiting on a frozen keyring`, waiting) + (waiting.answered ? " (keyring answered within the window)" : ""));
-  console.log(row(`document write (${(writing.took / 1000).toFixed(1)} s)`, writing));
+  console.log(
+    row(`document write (${(writing.took / 1000).toFixed(1)} s)`, writing) +
+      ` (the page's own fetch() call held its thread ${writing.pageOwn.toFixed(0)} ms)`,
+  );
 } finally {
   await app.stop();
 }
