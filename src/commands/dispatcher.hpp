@@ -25,6 +25,9 @@ public:
 
     void dispatch(const std::string& name, const Json& args, Reply reply) const;
 
+    // One of the twenty host commands (they touch no window and may run on any one thread).
+    bool is_host_command(const std::string& name) const { return commands_.count(name) != 0; }
+
     // Convenience for handlers that answer at once (every host command does).
     Result<Json> call(const std::string& name, const Json& args) const;
 

@@ -1,9 +1,9 @@
 #include "shell/request_channel.hpp"
 
-#include <exception>
 #include <memory>
 #include <string>
 
+#include "shell/host_requests.hpp"
 #include "shell/logic/page_request.hpp"
 
 namespace tessera::shell {
@@ -49,16 +49,11 @@ private:
     bool answered_ = false;
 };
 
-bool from_our_page(const ShellContext& context) {
-    const char* uri = context.view ? webkit_web_view_get_uri(context.view) : nullptr;
-    return uri && is_page_origin(uri, page_origin);
-}
-
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     auto& context = *static_cast<ShellContext*>(data);
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-    if (!from_our_page(context)) {
-        pending->reject("request refused: it does not come from the application page");
+    if (!context.shows_our_page(context.view)) {
+        pending->reject(refused_sender);
         return TRUE;
     }
 
@@ -69,13 +64,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
         pending->reject(request.error());
         return TRUE;
     }
-    // Nothing the page sends may end the process: an exception escaping a handler becomes a refusal.
-    try {
-        context.dispatcher.dispatch(request.value().cmd, request.value().args,
-                                    [pending](Result<Json> result) { pending->answer(result); });
-    } catch (const std::exception& error) {
-        pending->reject(std::string("internal error: ") + error.what());
-    }
+    answer_request(context, request.value().cmd, std::move(request.value().args),
+                   [pending](Result<Json> result) { pending->answer(result); });
     return TRUE;
 }
 

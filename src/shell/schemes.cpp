@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/document_channel.hpp"
 #include "shell/logic/cached_favicon.hpp"
 #include "shell/logic/mime_types.hpp"
 #include "shell/logic/page_route.hpp"
@@ -11,15 +12,13 @@
 
 namespace tessera::shell {
 
-namespace {
-
-void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+void finish_scheme_request(WebKitURISchemeRequest* request, SchemeResponse response) {
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
                                                [](gpointer data) { delete static_cast<std::string*>(data); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_status(answer, response.status, response.status == 200 ? "OK" : "Not Found");
+    webkit_uri_scheme_response_set_status(answer, response.status, soup_status_get_phrase(static_cast<guint>(response.status)));
     // Both are needed: without the soup header, fetch() sees no Content-Type.
     webkit_uri_scheme_response_set_content_type(answer, response.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -31,12 +30,15 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
     g_bytes_unref(bytes);
 }
 
+namespace {
+
 void serve_page(WebKitURISchemeRequest* request, gpointer data) {
-    const auto& context = *static_cast<ShellContext*>(data);
+    auto& context = *static_cast<ShellContext*>(data);
     const char* uri = webkit_uri_scheme_request_get_uri(request);
-    if (!uri || !is_page_origin(uri, page_origin)) return finish(request, not_found_response());
+    if (!uri || !is_page_origin(uri, page_origin)) return finish_scheme_request(request, not_found_response());
+    if (answer_document_request(request, context)) return;
     const char* path = webkit_uri_scheme_request_get_path(request);
-    finish(request, serve_page_file(path ? path : "/", embedded_page_files(), context.config.content_security_policy));
+    finish_scheme_request(request, serve_page_file(path ? path : "/", embedded_page_files(), context.config.content_security_policy));
 }
 
 void serve_image(WebKitURISchemeRequest* request, gpointer) {
@@ -58,7 +60,7 @@ void serve_image(WebKitURISchemeRequest* request, gpointer) {
     response.body.assign(contents, length);
     g_free(contents);
     response.headers.emplace_back("Content-Type", response.content_type);
-    finish(request, std::move(response));
+    finish_scheme_request(request, std::move(response));
 }
 
 }  // namespace

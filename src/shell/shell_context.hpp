@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/dispatcher.hpp"
+#include "core/serial_worker.hpp"
 #include "shell/logic/file_scope.hpp"
 #include "shell/logic/http_scope.hpp"
 #include "shell/logic/page_origin.hpp"
@@ -18,6 +19,7 @@ namespace tessera::shell {
 inline constexpr PageOrigin page_origin{"tessera", "app"};
 inline constexpr const char* page_base_uri = "tessera://app";
 inline constexpr const char* image_scheme = "asset";
+inline constexpr const char* refused_sender = "request refused: it does not come from the application page";
 
 // What the shell's parts share while the process runs (one instance, on the main thread).
 struct ShellContext {
@@ -33,6 +35,17 @@ struct ShellContext {
     std::map<std::string, GtkWindow*> windows;  // by label
     WebKitWebView* view = nullptr;
     bool automation = false;
+
+    // Runs the host commands off the window's thread. Last member: it is destroyed first and
+    // finishes the queued requests while everything else is still there.
+    SerialWorker host_worker;
+
+    // Requests are heard only from our view while it shows our own page (the main frame's
+    // address, parsed: scheme, host, no port, no user information).
+    bool shows_our_page(WebKitWebView* sender) const {
+        const char* uri = sender && sender == view ? webkit_web_view_get_uri(view) : nullptr;
+        return uri && is_page_origin(uri, page_origin);
+    }
 
     GtkWindow* window(const std::string& label) const {
         auto found = windows.find(label);

@@ -1,5 +1,7 @@
-// How a request reaches the host. In the app: the WebKit message handler with reply.
+// How a request reaches the host. In the app: the WebKit message handler with reply, and for
+// the documents a fetch of the page's own scheme (documentCarriage.ts).
 // In unit tests: whatever `setTransport` installs (see memoryTransport.ts).
+import { documentAnswer, documentRequest } from "./documentCarriage";
 
 export type Transport = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 
@@ -12,14 +14,18 @@ function webkitHandler(): WebKitHandler | undefined {
   return w.webkit?.messageHandlers?.tessera;
 }
 
+// A fetch that fails outright (no host behind the scheme) rejects with a TypeError; the page
+// gets its message as a plain string, as from the channel.
+const asText = (reason: unknown) => Promise.reject(reason instanceof Error ? reason.message : reason);
+
 const webkitTransport: Transport = (cmd, args) => {
+  const viaScheme = documentRequest(cmd, args);
+  if (viaScheme) return fetch(viaScheme.url, viaScheme.init).then(documentAnswer).catch(asText);
   const handler = webkitHandler();
   if (!handler) return Promise.reject("host channel unavailable");
   // The channel rejects with an Error whose message is the host's failure text; page code
   // expects that text itself as the reason.
-  return handler
-    .postMessage({ cmd, args })
-    .catch((reason: unknown) => Promise.reject(reason instanceof Error ? reason.message : reason));
+  return handler.postMessage({ cmd, args }).catch(asText);
 };
 
 let current: Transport = webkitTransport;

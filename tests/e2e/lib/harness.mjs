@@ -226,7 +226,7 @@ async function createWorld() {
     ["[Default Applications]", ...schemes.map((s) => `x-scheme-handler/${s}=tessera-e2e-opener.desktop`), ""].join("\n"),
   );
 
-  return { dirs, env, openLog, processes };
+  return { dirs, env, openLog, processes, keyring };
 }
 
 async function destroyWorld(world, { keep = false } = {}) {
@@ -281,6 +281,16 @@ export class App {
       cmd,
       args,
     );
+  }
+
+  // Freezes the Secret Service (SIGSTOP): calls to it wait, as on a stuck or locked keyring,
+  // until `resumeKeyring` or the host's deadline.
+  pauseKeyring() {
+    process.kill(this.world.keyring.pid, "SIGSTOP");
+  }
+
+  resumeKeyring() {
+    process.kill(this.world.keyring.pid, "SIGCONT");
   }
 
   // Runs `fn(...args)` in the page (it may return a promise).

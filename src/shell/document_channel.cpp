@@ -1,0 +1,97 @@
+#include "shell/document_channel.hpp"
+
+#include <libsoup/soup.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "shell/host_requests.hpp"
+#include "shell/logic/document_route.hpp"
+#include "shell/schemes.hpp"
+
+namespace tessera::shell {
+
+namespace {
+
+using commands::Json;
+// WebKit's objects are released on the main thread even when the worker lets go of them.
+void unref_on_main_loop(gpointer object) {
+    if (!object) return;
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer object) -> gboolean {
+            g_object_unref(object);
+            return G_SOURCE_REMOVE;
+        },
+        object, nullptr);
+}
+
+// A fetch sends an Origin header with a POST; when present it must be our page's origin.
+bool origin_header_is_ours(WebKitURISchemeRequest* request) {
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    return !origin || is_page_origin(origin, page_origin);
+}
+
+// Reads the whole request body; runs on the host worker, never on the window's thread.
+Result<std::string> read_body(GInputStream* stream) {
+    std::string text;
+    if (!stream) return text;
+    constexpr size_t chunk = 1 << 20;
+    for (;;) {
+        const size_t filled = text.size();
+        text.resize(filled + chunk);
+        GError* error = nullptr;
+        gssize count = g_input_stream_read(stream, text.data() + filled, chunk, nullptr, &error);
+        if (count < 0) {
+            std::string reason = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            return fail("request refused: its body could not be read: " + reason);
+        }
+        text.resize(filled + static_cast<size_t>(count));
+        if (count == 0) return text;
+    }
+}
+
+}  // namespace
+
+bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context) {
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    auto route = document_route(method ? method : "GET", path ? path : "");
+    if (!route) return false;
+
+    // Copies of the answer live only on the main thread.
+    MainReply answer = [request = std::shared_ptr<void>(g_object_ref(request), g_object_unref)](Result<Json> result) {
+        finish_scheme_request(static_cast<WebKitURISchemeRequest*>(request.get()), document_response(std::move(result)));
+    };
+    if (!context.shows_our_page(webkit_uri_scheme_request_get_web_view(request)) || !origin_header_is_ours(request)) {
+        answer(fail(refused_sender));
+        return true;
+    }
+    if (!*route) {
+        answer(fail(route->error()));
+        return true;
+    }
+
+    DocumentRoute target = std::move(*route).value();
+    // The body is read on the worker too, so the request keeps its place in the queue.
+    GInputStream* body = target.body_is_document ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
+    auto& dispatcher = context.dispatcher;
+    run_on_host_worker(
+        context,
+        [&dispatcher, target = std::move(target), body = std::shared_ptr<void>(body, unref_on_main_loop)](commands::Reply reply) {
+            Json args = Json::object();
+            if (target.body_is_document) {
+                auto text = read_body(static_cast<GInputStream*>(body.get()));
+                if (!text) return reply(fail(text.error()));
+                args["jsonStr"] = std::move(text).value();
+            }
+            dispatcher.dispatch(target.cmd, args, std::move(reply));
+        },
+        std::move(answer));
+    return true;
+}
+
+}  // namespace tessera::shell

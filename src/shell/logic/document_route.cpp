@@ -1,0 +1,57 @@
+#include "shell/logic/document_route.hpp"
+
+#include <array>
+#include <utility>
+
+namespace tessera::shell {
+
+namespace {
+
+struct Route {
+    std::string_view cmd;
+    std::string_view method;
+    bool body_is_document;
+};
+
+constexpr std::array<Route, 4> routes{{
+    {"read_app_data", "GET", false},
+    {"write_app_data", "POST", true},
+    {"read_secrets_data", "GET", false},
+    {"write_secrets_data", "POST", true},
+}};
+
+SchemeResponse text_response(int status, std::string body) {
+    SchemeResponse response;
+    response.status = status;
+    response.content_type = "text/plain; charset=utf-8";
+    response.body = std::move(body);
+    response.headers.emplace_back("Content-Type", response.content_type);
+    // A document read twice must be read twice: never from a cache.
+    response.headers.emplace_back("Cache-Control", "no-store");
+    return response;
+}
+
+}  // namespace
+
+std::optional<Result<DocumentRoute>> document_route(std::string_view method, std::string_view path) {
+    if (!path.starts_with(document_route_prefix)) return std::nullopt;
+    const std::string_view name = path.substr(document_route_prefix.size());
+    for (const auto& route : routes) {
+        if (route.cmd != name) continue;
+        if (route.method != method)
+            return Result<DocumentRoute>(fail("request refused: " + std::string(name) + " is sent with " +
+                                              std::string(route.method) + ", not " + std::string(method)));
+        return Result<DocumentRoute>(DocumentRoute{std::string(name), route.body_is_document});
+    }
+    return Result<DocumentRoute>(fail("command " + std::string(name) + " not found"));
+}
+
+SchemeResponse document_response(Result<commands::Json> result) {
+    if (!result) return text_response(500, result.error());
+    auto& value = result.value();
+    if (value.is_null()) return text_response(204, "");
+    if (value.is_string()) return text_response(200, std::move(value.get_ref<std::string&>()));
+    return text_response(200, value.dump());
+}
+
+}  // namespace tessera::shell

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/dispatcher.hpp"
+#include "core/result.hpp"
+#include "shell/logic/page_route.hpp"
+
+namespace tessera::shell {
+
+// Documents travel as the bytes of a request to the page's own scheme: the script-message
+// channel converts every character and costs seconds on a large workspace.
+//   GET  tessera://app/~host/read_app_data       → the document text as the response body
+//   POST tessera://app/~host/write_app_data      ← the document text as the request body
+// (the same for the secrets document). The dispatcher answers them like any other request.
+inline constexpr std::string_view document_route_prefix = "/~host/";
+
+struct DocumentRoute {
+    std::string cmd;
+    // The request body is the command's `jsonStr` argument.
+    bool body_is_document = false;
+};
+
+// nullopt when the path is not a document path (an ordinary page file). A document path with
+// an unknown name or the wrong method is a failure whose text the page gets as the reason.
+std::optional<Result<DocumentRoute>> document_route(std::string_view method, std::string_view path);
+
+// 200 with the text of a string result, 204 for null, 500 with the failure text as the body.
+SchemeResponse document_response(Result<commands::Json> result);
+
+}  // namespace tessera::shell

@@ -1,0 +1,128 @@
+// Documents carried as bytes through the page's own scheme, and host work off the window's
+// thread: through the real binary.
+import assert from "node:assert/strict";
+import { describeApp, waitFor } from "./lib/harness.mjs";
+
+// Gives the page `window.__doc(cmd, method, body)`: one document request as the page's
+// transport sends it → { status, body }.
+function installDocumentFetch(a) {
+  return a.inPage(() => {
+    window.__doc = (cmd, method, body) =>
+      fetch(`/~host/${cmd}`, { method, body, cache: "no-store" }).then(async (response) => ({
+        status: response.status,
+        body: await response.text(),
+      }));
+  });
+}
+
+describeApp("documents through the page scheme", (app) => {
+  app.test("a written document reaches the disk byte for byte and reads back the same", async (a) => {
+    assert.deepEqual(await a.invoke("init_app_dirs"), { ok: true, value: a.dataDir });
+    // Non-ASCII, an escaped newline and a few megabytes: nothing may be re-encoded on the way.
+    await installDocumentFetch(a);
+    const answers = await a.inPage(async () => {
+      const fetchDocument = window.__doc;
+      const links = Array.from({ length: 20000 }, (_, i) => ({ id: `l${i}`, name: `Zoë 🧭 ${i}`, note: "a\nb\\" }));
+      const document = JSON.stringify({ profile: { name: "Zoë" }, links }, null, 2);
+      const absent = await fetchDocument("read_secrets_data", "GET");
+      const written = await fetchDocument("write_app_data", "POST", document);
+      const read = await fetchDocument("read_app_data", "GET");
+      return { document, absent, written, readStatus: read.status, same: read.body === document };
+    });
+    assert.deepEqual(answers.absent, { status: 204, body: "" });
+    assert.deepEqual(answers.written, { status: 204, body: "" });
+    assert.equal(answers.readStatus, 200);
+    assert.equal(answers.same, true);
+    assert.equal(await a.readDataFile("data/app.json"), answers.document);
+  });
+
+  app.test("failures carry the same texts as the message channel", async (a) => {
+    const cases = [
+      ["write_app_data", "not json"],
+      ["write_secrets_data", "{\"a\": "],
+      ["write_app_data", ""],
+    ];
+    for (const [cmd, text] of cases) {
+      const viaMessage = await a.invoke(cmd, { jsonStr: text });
+      assert.equal(viaMessage.ok, false, `${cmd} ${text}`);
+      const viaScheme = await a.inPage((cmd, text) => window.__doc(cmd, "POST", text), cmd, text);
+      assert.deepEqual(viaScheme, { status: 500, body: viaMessage.failure }, `${cmd} ${JSON.stringify(text)}`);
+    }
+    const refusals = await a.inPage(async () => {
+      const fetchDocument = window.__doc;
+      return [
+        await fetchDocument("generate_uuid", "GET"),
+        await fetchDocument("read_app_data", "POST", "{}"),
+        await fetchDocument("write_app_data", "GET"),
+      ];
+    });
+    assert.deepEqual(refusals, [
+      { status: 500, body: "command generate_uuid not found" },
+      { status: 500, body: "request refused: read_app_data is sent with GET, not POST" },
+      { status: 500, body: "request refused: write_app_data is sent with POST, not GET" },
+    ]);
+  });
+
+  app.test("requests keep the order they were sent in, across both carriages", async (a) => {
+    // A write's body still being read must not let a later read or write overtake it.
+    const result = await a.inPage(async () => {
+      const fetchDocument = window.__doc;
+      const post = (cmd, args) => window.webkit.messageHandlers.tessera.postMessage({ cmd, args });
+      const big = (n) => JSON.stringify({ n, pad: "x".repeat(2_000_000) });
+      const sent = [];
+      for (let n = 0; n < 12; n++) {
+        sent.push(n % 2 ? post("write_app_data", { jsonStr: big(n) }) : fetchDocument("write_app_data", "POST", big(n)));
+        sent.push(post("read_app_data", {}).then((text) => JSON.parse(text).n));
+      }
+      const answers = await Promise.all(sent);
+      return answers.filter((_, i) => i % 2 === 1);
+    });
+    assert.deepEqual(result, Array.from({ length: 12 }, (_, n) => n));
+    assert.equal(JSON.parse(await a.readDataFile("data/app.json")).n, 11);
+  });
+});
+
+describeApp("the window while the host waits", (app) => {
+  app.test("a request waiting on the keyring leaves the window answering", async (a) => {
+    const key = await a.invoke("init_encryption_key");
+    assert.equal(key.ok, true);
+    a.pauseKeyring();
+    try {
+      await a.inPage((keyId) => {
+        const probe = { waiting: true, answers: [], windowAnswersWhileWaiting: 0 };
+        window.__probe = probe;
+        const post = (cmd, args) => window.webkit.messageHandlers.tessera.postMessage({ cmd, args });
+        post("get_encryption_key", { keyId })
+          .then(
+            (value) => probe.answers.push({ ok: true, value }),
+            (reason) => probe.answers.push({ ok: false, failure: reason.message }),
+          )
+          .finally(() => (probe.waiting = false));
+        // Window requests are answered on the window's thread, which the keyring must not hold;
+        // one after the other, so each proves the thread came back.
+        const ask = () =>
+          post("shell.app.version", {}).then(() => {
+            if (!probe.waiting) return;
+            probe.windowAnswersWhileWaiting++;
+            if (probe.windowAnswersWhileWaiting < 5) ask();
+          });
+        ask();
+      }, key.value.key_id);
+      await waitFor(() => a.inPage(() => window.__probe.windowAnswersWhileWaiting >= 5 || !window.__probe.waiting), {
+        timeout: 30000,
+        message: "the window's answers",
+      });
+    } finally {
+      a.resumeKeyring();
+    }
+    await waitFor(() => a.inPage(() => !window.__probe.waiting), { timeout: 30000, message: "the keyring request's answer" });
+    const probe = await a.inPage(() => window.__probe);
+    assert.equal(probe.windowAnswersWhileWaiting, 5);
+    // Answered once: the key, or, when the machine was too slow to resume the keyring within
+    // the host's deadline, its deadline failure.
+    assert.equal(probe.answers.length, 1);
+    const [answer] = probe.answers;
+    if (answer.ok) assert.equal(answer.value, key.value.key);
+    else assert.match(answer.failure, /^Failed to get key from keychain: the Secret Service did not answer within \d+ seconds$/);
+  });
+});

@@ -1,0 +1,36 @@
+// The documents (app.json, secrets.json) cross to the host as bytes: a fetch of the page's own
+// scheme, the text as the response or the request body. The message channel converts every
+// character and takes seconds on a large workspace. The host answers these with the same
+// dispatcher, so names, results and failure texts are those of the message channel.
+
+const reads = new Set(["read_app_data", "read_secrets_data"]);
+const writes = new Set(["write_app_data", "write_secrets_data"]);
+const route = "/~host/";
+
+export interface DocumentRequest {
+  url: string;
+  init: RequestInit;
+}
+
+// The fetch for a document command, or null when the request keeps the message channel
+// (every other command, and a write whose text is not a string: the host's own argument
+// check then answers it, with its own failure text).
+export function documentRequest(cmd: string, args: Record<string, unknown>): DocumentRequest | null {
+  if (reads.has(cmd)) return { url: route + cmd, init: { method: "GET", cache: "no-store" } };
+  if (writes.has(cmd) && typeof args.jsonStr === "string") {
+    return {
+      url: route + cmd,
+      init: { method: "POST", cache: "no-store", body: args.jsonStr, headers: { "Content-Type": "text/plain;charset=utf-8" } },
+    };
+  }
+  return null;
+}
+
+// 200: the text; 204: null (no document, or a write done); otherwise the body is the failure
+// text, which becomes the rejection reason as a plain string.
+export async function documentAnswer(response: Response): Promise<string | null> {
+  if (response.status === 204) return null;
+  const text = await response.text();
+  if (response.ok) return text;
+  return Promise.reject(text);
+}
