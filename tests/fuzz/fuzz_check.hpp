@@ -12,4 +12,4 @@
     } while (0)
 
 // Failure texts quote at most the start of the input they come from.
-inline constexpr std::size_t kLongestFailureText = 600;
+inline constexpr std::size_t kLongestFailureText = 1100;  // 200 characters of up to 4 bytes, and the text
