@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
-  build-essential cmake pkg-config git ninja-build ccache
+  build-essential cmake pkg-config git ninja-build ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsimdjson-dev libssl-dev libargon2-dev libsecret-1-dev libcurl4-openssl-dev
   libbrotli-dev brotli

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite: host core (CTest), page logic
-# (Vitest) and the whole app through WebDriver.
+# Installs what is missing, builds, and runs every test suite: host core (CTest, the
+# crash-safety kill loop included), a short run of each fuzz target, page logic (Vitest) and
+# the whole app through WebDriver.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -8,6 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 echo "== host core (CTest)"
 ctest --test-dir "$root/build/test" --output-on-failure -j2
+
+echo "== fuzz targets (a few seconds each)"
+"$root/scripts/fuzz.sh" 5
 
 echo "== page logic (Vitest)"
 (cd "$root/ui" && npx vitest run)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/arguments.hpp"
+#include "core/excerpt.hpp"
 #include "security/cipher.hpp"
 #include "security/key_store.hpp"
 #include "security/password_hash.hpp"
@@ -103,7 +104,7 @@ std::map<std::string, Handler> host_commands() {
     add("file_exists", {"path"}, [](const Args& a) { return Result<Json>(Json(st::file_exists(a[0]))); });
     add("delete_file", {"path"}, [](const Args& a) { return map_void(st::delete_file(a[0])); });
     add("read_file_base64", {"path"}, [](const Args& a) { return map_result(st::read_file_base64(a[0]), [](auto t) { return to_json(t); }); });
-    add("generate_uuid", {}, [](const Args&) { return Result<Json>(Json(st::generate_uuid())); });
+    add("generate_uuid", {}, [=](const Args&) { return map_result(st::generate_uuid(), identity); });
     add("verify_system_auth", {"password"}, [=](const Args& a) { return map_result(sec::verify_system_auth(a[0]), identity); });
     add("check_system_auth_available", {}, [](const Args&) { return Result<Json>(Json(sec::check_system_auth_available())); });
     return table;
@@ -122,7 +123,7 @@ bool Dispatcher::register_handler(const std::string& name, Handler handler) {
 void Dispatcher::dispatch(const std::string& name, const Json& args, Reply reply) const {
     if (auto found = commands_.find(name); found != commands_.end()) return found->second(args, std::move(reply));
     if (auto found = capabilities_.find(name); found != capabilities_.end()) return found->second(args, std::move(reply));
-    reply(fail("command " + name + " not found"));
+    reply(fail("command " + excerpt(name) + " not found"));
 }
 
 Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {

@@ -64,7 +64,9 @@ Result<std::string> key_from_file() {
 }  // namespace
 
 Result<KeyInfo> init_encryption_key() {
-    const std::string key_id = kKeyIdPrefix + storage::generate_uuid();
+    auto id = storage::generate_uuid();
+    if (!id) return fail("Failed to create the key: " + id.error());
+    const std::string key_id = kKeyIdPrefix + id.value();
     auto key = random_bytes(kKeySize);
     if (!key) return fail("Failed to create the key: " + key.error());
     std::string key_text = base64::encode(key.value());

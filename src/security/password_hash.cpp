@@ -23,9 +23,10 @@ constexpr std::size_t kOutputSize = 32;
 
 // What a stored hash may ask for. The string comes from a file anyone with access to the
 // folder can edit, and verification runs on the window's thread, so a forged string must not
-// make the host allocate gigabytes or spin for minutes.
-constexpr std::uint64_t kMaxMemoryKiB = 256 * 1024;
-constexpr std::uint64_t kMaxPasses = 16;
+// make the host allocate gigabytes or spin for seconds: the dearest string admitted
+// (64 MiB, 8 passes) costs under a second on a modest machine, about 14 times a new hash.
+constexpr std::uint64_t kMaxMemoryKiB = 64 * 1024;
+constexpr std::uint64_t kMaxPasses = 8;
 constexpr std::uint64_t kMaxLanes = 16;
 
 struct Argon2Settings {

@@ -1,6 +1,7 @@
 #include "security/phc_string.hpp"
 
 #include "core/base64.hpp"
+#include "core/excerpt.hpp"
 #include "core/split.hpp"
 
 namespace tessera::security {
@@ -32,7 +33,7 @@ bool is_canonical_decimal(std::string_view text) {
            (text.size() == 1 || text[0] != '0');
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + excerpt(text) + "'"; }
 
 Result<std::vector<std::pair<std::string, std::string>>> parse_parameters(std::string_view field) {
     std::vector<std::pair<std::string, std::string>> parameters;

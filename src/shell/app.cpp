@@ -54,7 +54,8 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
                        int argc, char** argv) {
     g_set_prgname(config.identity.identifier.c_str());
     g_set_application_name(config.identity.product_name.c_str());
-    if (!gtk_init_check(&argc, &argv)) return fail("cannot open the display");
+    // The program takes no arguments: GTK must not honour --display, --gtk-module and the like.
+    if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
 
     ShellContext context(config, dispatcher, file_scope_for(config));
     context.automation = automation_requested(argc, argv);

@@ -15,30 +15,55 @@
 
 namespace tessera::storage {
 
+namespace {
+
+// Removes a left-over name without following it, so a planted link only loses itself.
+bool remove_entry(int folder, const std::string& name) { return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT; }
+
+// The replaced content stays reachable under {name}.prev. A hard link costs no copy; it is
+// best effort, as the new content matters more than the old one's spare.
+void keep_previous(int folder, const std::string& name) {
+    const std::string previous = name + ".prev";
+    if (!remove_entry(folder, previous)) return;
+    (void)::linkat(folder, name.c_str(), folder, previous.c_str(), 0);
+}
+
+}  // namespace
+
 std::filesystem::path temp_path_for(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
     temp.replace_extension("json.tmp");
     return temp;
 }
 
-Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes) {
-    const std::filesystem::path temp = temp_path_for(target);
-    const std::filesystem::path folder = temp.parent_path();
-    if (!folder.empty()) {
-        if (auto error = make_private_directories(folder)) return fail("Failed to create parent dir: " + error.message());
-    }
+std::filesystem::path previous_path_for(const std::filesystem::path& target) {
+    std::filesystem::path previous = target;
+    previous += ".prev";
+    return previous;
+}
 
-    // Documents hold the password hash and the key file holds the key: owner only. A stale
-    // temp file keeps its old mode through O_TRUNC, hence the explicit fchmod.
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes, KeepPrevious keep) {
+    const std::filesystem::path folder_path = target.parent_path().empty() ? "." : target.parent_path();
+    if (auto error = make_private_directories(folder_path)) return fail("Failed to create parent dir: " + error.message());
+    FileDescriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return fail("Failed to create parent dir: " + last_os_error_text());
+    const std::string name = target.filename().string();
+    const std::string temp = temp_path_for(target).filename().string();
+
+    // Documents hold the password hash and the key file holds the key: owner only. The temp is
+    // always a new file, never an existing one or a link's target.
+    if (!remove_entry(folder.get(), temp)) return fail("Failed to create temp file: " + last_os_error_text());
+    FileDescriptor file(::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.valid()) return fail("Failed to create temp file: " + last_os_error_text());
-    (void)::fchmod(file.get(), 0600);
+    (void)::fchmod(file.get(), 0600);  // the umask may have taken bits the mode did not give
 
     if (auto written = write_all(file.get(), bytes); !written) return fail("Failed to write temp file: " + written.error());
     if (fsync_retrying(file.get()) != 0) return fail("Failed to fsync temp file: " + last_os_error_text());
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("Failed to rename temp file to final: " + last_os_error_text());
+    if (keep == KeepPrevious::yes) keep_previous(folder.get(), name);
+    if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0)
+        return fail("Failed to rename temp file to final: " + last_os_error_text());
     file.close();
-    sync_folder(folder.empty() ? std::filesystem::path(".") : folder);
+    (void)fsync_retrying(folder.get());  // makes the rename durable
     return {};
 }
 

@@ -26,7 +26,7 @@ Result<void> write_named_document(DocumentPath document_of, const std::string& j
     if (auto valid = check_json(json_text); !valid) return fail("Invalid JSON: " + valid.error());
     auto folder = data_dir();
     if (!folder) return fail(folder.error());
-    return replace_atomically(document_of(folder.value()), json_text);
+    return replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes);
 }
 
 std::optional<std::string> encryption_key_id(const std::filesystem::path& secrets) {

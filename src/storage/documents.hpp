@@ -22,8 +22,12 @@ using KeyDeleter = std::function<void(const std::string& key_id)>;
 Result<void> reset_all_data(const KeyDeleter& delete_key);
 
 // Host-internal: read a whole UTF-8 text file (nullopt when it does not exist) and the
-// crash-safe replacement of a file's content. Used by the key file too.
+// crash-safe replacement of a file's content. Used by the key file too. The documents keep
+// the content they replace as {name}.prev: one that exists but could not be loaded (a key
+// gone from the credential store, say) survives the page's next save.
 Result<std::optional<std::string>> read_document(const std::filesystem::path& path);
-Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes);
+enum class KeepPrevious { no, yes };
+Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes,
+                                KeepPrevious keep = KeepPrevious::no);
 
 }  // namespace tessera::storage

@@ -3,24 +3,59 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "core/excerpt.hpp"
+
 namespace tessera::storage {
 
 namespace {
 
 // simdjson validates a multi-megabyte document an order of magnitude faster than nlohmann,
-// and every save and load of a workspace runs this on the window's thread. It is stricter
-// (number range, nesting depth), so its refusal is only a hint: nlohmann has the last word
-// and gives the description.
+// and every save and load of a workspace runs this. It is stricter (number range, nesting
+// depth), so its refusal is only a hint that nlohmann confirms.
 bool fast_accept(std::string_view text) {
     simdjson::dom::parser parser;
     return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).error() == simdjson::SUCCESS;
 }
 
-// nlohmann prefixes its descriptions with "[json.exception.parse_error.101] "; the rest is
-// what the user can act on.
-std::string description(const std::string& what) {
+// Reads the text without building a tree, so refusing a huge document costs no more memory
+// than the nesting it reaches; keeps the first error's description.
+class FirstError : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) override {
+        message = error.what();
+        return false;
+    }
+    std::string message;
+};
+
+// nlohmann prefixes its descriptions with "[json.exception.parse_error.101] " and quotes the
+// token it stopped in ("last read: '…'", "number overflow parsing '…'"), which may be most of
+// the input.
+std::string description(std::string what) {
     if (what.starts_with("[json.exception.")) {
-        if (auto end = what.find("] "); end != std::string::npos) return what.substr(end + 2);
+        if (auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+    }
+    for (std::string_view marker : {"last read: '", "parsing '"}) {
+        auto start = what.find(marker);
+        if (start == std::string::npos) continue;
+        start += marker.size();
+        const auto end = what.rfind('\'');
+        if (end != std::string::npos && end >= start) {
+            what = what.substr(0, start) + excerpt(std::string_view(what).substr(start, end - start)) + what.substr(end);
+        }
+        break;
     }
     return what;
 }
@@ -28,15 +63,16 @@ std::string description(const std::string& what) {
 }  // namespace
 
 Result<void> check_json(std::string_view text) {
-    if (fast_accept(text) || nlohmann::json::accept(text)) return {};
-    try {
-        [[maybe_unused]] const auto parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return fail(description(error.what()));
-    }
-    return fail("not a JSON value");
+    // JSON text never holds a NUL (strings escape control characters), and nlohmann would
+    // take one for the end of the input and accept whatever follows.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return fail("parse error at byte " + std::to_string(nul + 1) + ": unexpected NUL character");
+    if (fast_accept(text)) return {};
+    FirstError first_error;
+    if (nlohmann::json::sax_parse(text, &first_error)) return {};
+    return fail(description(first_error.message.empty() ? "not a JSON value" : first_error.message));
 }
 
-bool is_json(std::string_view text) { return fast_accept(text) || nlohmann::json::accept(text); }
+bool is_json(std::string_view text) { return check_json(text).ok(); }
 
 }  // namespace tessera::storage

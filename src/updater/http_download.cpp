@@ -1,6 +1,8 @@
 #include "updater/http_download.hpp"
 
+#include <cctype>
 #include <memory>
+#include <string_view>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -37,7 +39,19 @@ struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
+bool is_https(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
 }  // namespace
+
+std::string redirect_protocols(const std::string& url, const std::string& protocols) {
+    return is_https(url) ? "https" : protocols;
+}
 
 void init_http_downloads() {
     static std::once_flag once;
@@ -53,7 +67,8 @@ Result<std::string> download(const std::string& url, const DownloadOptions& opti
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, options.protocols.c_str());
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, options.protocols.c_str());
+    const std::string redirects = redirect_protocols(url, options.protocols);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/excerpt.hpp"
+
 namespace tessera::updater {
 
 namespace {
@@ -69,7 +71,7 @@ bool valid(std::string_view text) {
 }  // namespace
 
 Result<void> check_rfc3339(std::string_view text) {
-    if (!valid(text)) return fail("\"" + std::string(text) + "\" is not an RFC 3339 date and time");
+    if (!valid(text)) return fail("\"" + excerpt(text) + "\" is not an RFC 3339 date and time");
     return {};
 }
 

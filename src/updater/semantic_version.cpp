@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/excerpt.hpp"
 #include "core/split.hpp"
 
 namespace tessera::updater {
@@ -41,7 +42,7 @@ int compare_identifiers(std::string_view a, std::string_view b) {
 }  // namespace
 
 Result<SemanticVersion> parse_semantic_version(std::string_view text) {
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::string quoted = "\"" + excerpt(text) + "\"";
     auto core = text;
     std::string_view pre;
     if (const auto plus = core.find('+'); plus != std::string_view::npos) {

@@ -8,6 +8,7 @@
 #include "updater/executable_replacement.hpp"
 #include "updater/http_download.hpp"
 #include "updater/minisign.hpp"
+#include "updater/program_check.hpp"
 
 namespace tessera::updater {
 
@@ -85,6 +86,8 @@ Result<void> download_verify_replace(const UpdaterSettings& settings, const Rele
     // Nothing is written anywhere before the signature has been checked.
     if (auto verified = minisign::verify_base64_signature(key.value(), release.signature, package.value()); !verified)
         return fail("Failed to verify the update package: " + verified.error());
+    if (auto runnable = check_runs_here(package.value()); !runnable)
+        return fail("Failed to install the update: " + runnable.error());
     return replace_executable(settings.executable, package.value());
 }
 

@@ -18,7 +18,8 @@ const configured =
   existsSync(path.join(signingDir, "release.key")) && readFileSync(builtApp).includes(`127.0.0.1:${PORT}/releases/latest/latest.json`);
 
 // The copy the app runs from, and the release that replaces it: a stand-in "1.5.0" that only
-// records that it was started, which is all a relaunch into the new version has to show.
+// records that it was started, which is all a relaunch into the new version has to show. It is
+// a real program for this machine, as the updater installs nothing else.
 const folder = mkdtempSync(path.join(os.tmpdir(), "tessera-update-e2e-"));
 const installedCopy = path.join(folder, "app", "tessera");
 const relaunchMarker = path.join(folder, "relaunched.txt");
@@ -39,8 +40,14 @@ if (configured) {
   execFileSync("mkdir", ["-p", path.dirname(installedCopy), path.dirname(release)]);
   copyFileSync(builtApp, installedCopy);
   chmodSync(installedCopy, 0o755);
-  writeFileSync(release, `#!/bin/sh\necho "1.5.0 started" > '${relaunchMarker}'\n`);
-  writeFileSync(tampered, readFileSync(release, "utf8").replace("1.5.0", "6.6.6"));
+  const standIn = path.join(folder, "release", "stand-in.c");
+  writeFileSync(
+    standIn,
+    `#include <stdio.h>\nint main(void) { FILE* f = fopen(${JSON.stringify(relaunchMarker)}, "w"); ` +
+      `if (!f) return 1; fputs("1.5.0 started\\n", f); return fclose(f); }\n`,
+  );
+  execFileSync("cc", ["-O1", "-o", release, standIn]);
+  writeFileSync(tampered, Buffer.from(readFileSync(release).toString("latin1").replace("1.5.0 started", "6.6.6 started"), "latin1"));
   // Made with the right key, but over other bytes than the ones served.
   signatures = { good: sign(release), bad: sign(tampered) };
   process.env.TESSERA_APP = installedCopy;

@@ -133,6 +133,8 @@ TEST(PasswordHash, WellFormedButUnusableStringsAreFalse) {
         phc("$argon2id$v=19$m=7,t=2,p=1"),       // less than 8 KiB per lane
         phc("$argon2id$v=19$m=64,t=2,p=16"),     // likewise, with many lanes
         phc("$argon2id$v=19$m=4194304,t=2,p=1"),  // 4 GiB
+        phc("$argon2id$v=19$m=65537,t=1,p=1"),    // just over the memory limit
+        phc("$argon2id$v=19$m=4096,t=9,p=1"),     // just over the pass limit
         phc("$argon2id$v=19$m=99999999999999999999999,t=2,p=1"),
         phc("$argon2id$v=19$m=19456,t=1000000,p=1"),
         phc("$argon2id$v=19$m=19456,t=2,p=255"),

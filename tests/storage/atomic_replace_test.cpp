@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 
 #include "storage/atomic_replace.hpp"
 #include "storage/documents.hpp"
@@ -95,6 +96,34 @@ TEST_F(AtomicReplaceTest, EveryFailingStepKeepsThePreviousContent) {
 
     ASSERT_TRUE(storage::replace_atomically(target(), "after the failures"));
     EXPECT_EQ(read_file(target()), "after the failures");
+}
+
+// A planted link in place of the temp (or a left-over one) only loses itself: its target
+// keeps its content and mode.
+TEST_F(AtomicReplaceTest, ATempThatIsALinkIsReplacedNotFollowed) {
+    const fs::path outside = root() / "outside.txt";
+    const fs::path data = data_folder() / "data";
+    const std::pair<fs::path, std::function<Result<void>()>> cases[] = {
+        {data / "app.json", [] { return storage::write_app_data("{\"v\": 1}"); }},
+        {data / "secrets.json", [] { return storage::write_secrets_data("{\"v\": 1}"); }},
+        {data / ".keyfile", [&] { return storage::replace_atomically(data / ".keyfile", "key"); }},
+    };
+    for (const auto& [target, write] : cases) {
+        SCOPED_TRACE(target.filename().string());
+        write_file(outside, "keep");
+        fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+        fs::create_directories(data);
+        fs::remove(storage::temp_path_for(target));
+        fs::create_symlink(outside, storage::temp_path_for(target));
+
+        auto written = write();
+        ASSERT_TRUE(written) << written.error();
+        EXPECT_EQ(read_file(outside), "keep");
+        EXPECT_EQ(mode_of(outside), 0604u);
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(mode_of(target), 0600u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(storage::temp_path_for(target))));
+    }
 }
 
 TEST_F(AtomicReplaceTest, WriteDocumentFailureReachesTheCommand) {

@@ -45,6 +45,15 @@ TEST_F(CorruptCopyTest, TextThatIsNotJsonIsReturnedUnchangedAndKeptOnce) {
     }
 }
 
+TEST_F(CorruptCopyTest, AValidDocumentFollowedByANulAndMoreIsKept) {
+    const std::string broken("{\"links\":[]}\0not JSON ]]]", 25);
+    write_file(app_json(), broken);
+    ASSERT_TRUE(storage::read_app_data());
+    const auto copies = copies_of("app.json");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(read_file(copies[0]), broken);
+}
+
 TEST_F(CorruptCopyTest, EachDistinctBrokenContentGetsItsOwnCopy) {
     write_file(app_json(), "first broken {");
     ASSERT_TRUE(storage::read_app_data());

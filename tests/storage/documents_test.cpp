@@ -69,6 +69,10 @@ TEST_F(DocumentsTest, RefusesTextThatIsNotJsonAndKeepsThePreviousDocument) {
         {"{\"a\":1", "Invalid JSON: parse error at line 1, column 7: syntax error while parsing object - unexpected end of input; expected '}'"},
         {"", "Invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {"{} {}", "Invalid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; expected end of input"},
+        // A reader that stops at the NUL would see a whole document here.
+        {std::string("{\"links\":[]}\0not JSON ]]]", 25), "Invalid JSON: parse error at byte 13: unexpected NUL character"},
+        {std::string("[]\0", 3), "Invalid JSON: parse error at byte 3: unexpected NUL character"},
+        {std::string("\0{}", 3), "Invalid JSON: parse error at byte 1: unexpected NUL character"},
     };
     for (const auto& document : kDocuments) {
         ASSERT_TRUE(document.write("{\"kept\": true}"));
@@ -78,6 +82,27 @@ TEST_F(DocumentsTest, RefusesTextThatIsNotJsonAndKeepsThePreviousDocument) {
             EXPECT_EQ(written.error(), error);
             EXPECT_EQ(read_file(path_of(document)), "{\"kept\": true}");
         }
+    }
+}
+
+// The replaced content stays beside the document, so one that exists but could not be loaded
+// (its key gone, say) is not lost when the page saves over it.
+TEST_F(DocumentsTest, EveryWriteKeepsTheReplacedDocumentAsPrev) {
+    for (const auto& document : kDocuments) {
+        SCOPED_TRACE(document.file);
+        const auto previous = path_of(document).string() + ".prev";
+        ASSERT_TRUE(document.write("{\"v\": 1}"));
+        EXPECT_FALSE(std::filesystem::exists(previous)) << "nothing was replaced";
+
+        ASSERT_TRUE(document.write("{\"v\": 2}"));
+        EXPECT_EQ(read_file(previous), "{\"v\": 1}");
+        ASSERT_TRUE(document.write("{\"v\": 3}"));
+        EXPECT_EQ(read_file(previous), "{\"v\": 2}");
+        EXPECT_EQ(read_file(path_of(document)), "{\"v\": 3}");
+        EXPECT_EQ(mode_of(previous), 0600u);
+
+        ASSERT_FALSE(document.write("{"));
+        EXPECT_EQ(read_file(previous), "{\"v\": 2}") << "a refused write replaces nothing";
     }
 }
 

@@ -109,6 +109,11 @@ TEST_F(FileCommandsTest, PathsAreConfinedToTheDataFolder) {
     fs::create_directories(data_folder() / "images");
     fs::create_directory_symlink(outside, data_folder() / "images" / "escape");
     fs::create_symlink(outside / "secret.txt", data_folder() / "images" / "link.txt");
+    // Links to names that do not exist yet: opening one to write would create the target.
+    fs::create_symlink(outside / "planted.png", data_folder() / "images" / "dangling.png");
+    fs::create_symlink("../../../outside/relative.png", data_folder() / "images" / "dangling-relative.png");
+    fs::create_directories(data_folder() / "cache");
+    fs::create_directory_symlink("../../../outside", data_folder() / "cache" / "up");
 
     const std::string escaping[] = {
         (outside / "secret.txt").string(),
@@ -116,6 +121,10 @@ TEST_F(FileCommandsTest, PathsAreConfinedToTheDataFolder) {
         in_data("images/escape/secret.txt"),
         in_data("images/link.txt"),
         in_data("images/escape/new/deeper.txt"),
+        in_data("images/dangling.png"),
+        in_data("images/dangling-relative.png"),
+        in_data("cache/up/secret.txt"),
+        in_data("cache/up/new.png"),
         (root() / "xdg" / "Ombrel2" / "twin.txt").string(),
         "/etc/passwd",
         "relative/to/the/working/folder.txt",
@@ -144,6 +153,25 @@ TEST_F(FileCommandsTest, PathsAreConfinedToTheDataFolder) {
     EXPECT_EQ(read_file(outside / "secret.txt"), "keep");
     EXPECT_EQ(read_file(root() / "xdg" / "Ombrel2" / "twin.txt"), "keep");
     EXPECT_FALSE(fs::exists(outside / "new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing was created outside";
+    EXPECT_EQ(storage::save_file_bytes(in_data("images/dangling.png"), "AAAA").error(),
+              "Failed to write file: path is outside the data folder");
+    EXPECT_TRUE(fs::is_symlink(data_folder() / "images" / "dangling.png")) << "a refused delete leaves the link";
+}
+
+TEST_F(FileCommandsTest, LinksThatStayInsideAreFollowed) {
+    write_file(in_data("images/links/a.png"), "png");
+    fs::create_directory_symlink("links", data_folder() / "images" / "alias");
+    fs::create_symlink("../links/a.png", data_folder() / "images" / "links" / "b.png");
+    EXPECT_TRUE(storage::file_exists(in_data("images/alias/a.png")));
+    auto read = storage::read_file_base64(in_data("images/links/b.png"));
+    ASSERT_TRUE(read && read.value()) << (read ? "" : read.error());
+    EXPECT_EQ(*read.value(), "cG5n");
+    ASSERT_TRUE(storage::save_file_bytes(in_data("images/alias/c.png"), "AAAA"));
+    EXPECT_TRUE(fs::exists(in_data("images/links/c.png")));
+    ASSERT_TRUE(storage::delete_file(in_data("images/links/b.png")));
+    EXPECT_FALSE(fs::exists(in_data("images/links/b.png"))) << "the link itself is removed";
+    EXPECT_EQ(read_file(in_data("images/links/a.png")), "png");
 }
 
 TEST_F(FileCommandsTest, PathsThatStayInsideAfterNormalisingAreAccepted) {
@@ -170,7 +198,7 @@ TEST(GenerateUuid, GivesDistinctLowerCaseVersion4Texts) {
     const std::regex format("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
-        const std::string uuid = storage::generate_uuid();
+        const std::string uuid = storage::generate_uuid().value();
         EXPECT_TRUE(std::regex_match(uuid, format)) << uuid;
         seen.insert(uuid);
     }

@@ -34,7 +34,11 @@ TEST_F(ResetTest, WithoutAnyDataLeavesTheEmptyTree) {
 TEST_F(ResetTest, DeletesTheKeyThenTheThreeFoldersAndNothingElse) {
     ASSERT_TRUE(storage::init_app_dirs());
     ASSERT_TRUE(storage::write_app_data("{\"links\": []}"));
+    ASSERT_TRUE(storage::write_app_data("{\"links\": [1]}"));
     ASSERT_TRUE(storage::write_secrets_data("{\"encryptionKeyId\": \"quillnest-key-1234\"}"));
+    ASSERT_TRUE(storage::write_secrets_data("{\"encryptionKeyId\": \"quillnest-key-1234\"}"));
+    ASSERT_TRUE(fs::exists(data_folder() / "data" / "app.json.prev"));
+    ASSERT_TRUE(fs::exists(data_folder() / "data" / "secrets.json.prev"));
     write_file(data_folder() / "data" / ".keyfile", "key");
     write_file(data_folder() / "images" / "profile" / "me.png", "png");
     write_file(data_folder() / "cache" / "favicons" / "a.png", "png");

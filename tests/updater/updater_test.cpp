@@ -1,5 +1,6 @@
 #include "updater/updater.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -61,7 +62,7 @@ protected:
         write_file(program_, "running program 1.4.2");
         ::chmod(program_.c_str(), 0755);
         package_ = dir_ / "tessera-1.5.0";
-        write_file(package_, "new program 1.5.0");
+        write_file(package_, read_file("/bin/true") + "1.5.0");  // a program for this machine
     }
 
     void publish(const std::string& version, const KeyPair& signer, const char* platform = "linux-x86_64") {
@@ -127,7 +128,7 @@ TEST_F(UpdaterRoundTrip, OffersANewerReleaseAndInstallsIt) {
     const auto& done = await("DONE");
     (void)done;
     EXPECT_EQ(statuses(), (std::vector<std::string>{"PENDING", "DOWNLOADED", "DONE"}));
-    EXPECT_EQ(read_file(program_), "new program 1.5.0");
+    EXPECT_EQ(read_file(program_), read_file(package_));
     struct stat info {};
     ::stat(program_.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0755u);
@@ -173,6 +174,21 @@ TEST_F(UpdaterRoundTrip, ABadlySignedPackageIsNeverWritten) {
     EXPECT_EQ(error.payload["error"], "Failed to verify the update package: the package was signed with a different key");
     EXPECT_EQ(statuses(), (std::vector<std::string>{"PENDING", "DOWNLOADED", "ERROR"}));
     EXPECT_EQ(read_file(program_), "running program 1.4.2");
+}
+
+TEST_F(UpdaterRoundTrip, ASignedPackageThatCannotRunHereIsNotInstalled) {
+    write_file(package_, "#!/bin/sh\necho 1.5.0\n");
+    publish("1.5.0", signer_);
+    auto updater = make_updater(signer_.configured());
+    updater.check();
+    await(kUpdateAvailableEvent);
+    updater.install();
+    const auto& error = await("ERROR");
+    EXPECT_EQ(error.payload["error"], "Failed to install the update: the package is not a program (no ELF header)");
+    EXPECT_EQ(read_file(program_), "running program 1.4.2");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(program_.parent_path())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const auto& n) { return n.starts_with(".tessera-update"); }), 0);
 }
 
 TEST_F(UpdaterRoundTrip, WithoutAConfiguredKeyNothingIsInstalled) {
