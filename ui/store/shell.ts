@@ -35,3 +35,11 @@ export const httpGet = (url: string, maxBytes: number) => invoke<HttpResponse>("
 
 // Host event after the window's size or maximised state changed: { width, height, maximized }.
 export const WINDOW_RESIZED_EVENT = "tessera://window-resized";
+
+// Whether the host holds the system-wide quick-add key (answered once registration settled).
+export const isGlobalShortcutRegistered = () => invoke<boolean>("shell.globalShortcut.registered");
+// A quick add asked for from outside before the page listened (for example the command that
+// started Tessera); asking also tells the host that the page now listens.
+export const takeEarlyQuickAdd = () => invoke<boolean>("shell.quickAdd.takeEarly");
+// The command a desktop's keyboard settings can run for a quick add.
+export const QUICK_ADD_COMMAND = "tessera-quick-add";
