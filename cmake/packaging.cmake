@@ -42,6 +42,33 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.desktop
         RENAME ${TESSERA_APP_IDENTIFIER}.desktop)
 install(FILES ${ICON_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TESSERA_ICON_NAME}.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${TESSERA_APP_IDENTIFIER}.metainfo.xml)
+
+# The quick-add command for desktops' own keyboard settings, and the bus activation that
+# starts Tessera when the command finds it not running.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/tessera-quick-add DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(SERVICE_TEMPLATE ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.service.in)
+# Written at install time: the service names the program where this installation puts it.
+install(CODE "
+  set(TESSERA_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tessera\")
+  configure_file(\"${SERVICE_TEMPLATE}\"
+                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${TESSERA_APP_IDENTIFIER}.service\"
+                 @ONLY)
+")
+
+# What Debian's policy asks of every package: the copyright file and the changelog,
+# compressed as dpkg would.
+set(PACKAGE_DOC_DIR ${CMAKE_BINARY_DIR}/packaging/doc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PACKAGE_DOC_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PACKAGE_DOC_DIR}/changelog.gz
+  COMMAND gzip -9 -n -f -k ${PACKAGE_DOC_DIR}/changelog
+  DEPENDS ${PACKAGE_DOC_DIR}/changelog
+  VERBATIM)
+add_custom_target(tessera_package_docs ALL DEPENDS ${PACKAGE_DOC_DIR}/changelog.gz)
+install(FILES ${PACKAGE_DOC_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessera)
@@ -57,9 +84,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSERA_WEBSITE_BASE})
 # Shared libraries come from dpkg-shlibdeps; what the program reaches only at run time
-# (the Secret Service over D-Bus, a session bus) is declared here.
+# (the Secret Service over D-Bus, a session bus, gdbus for tessera-quick-add) is declared here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus-user-session | dbus-x11")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus-user-session | dbus-x11, libglib2.0-bin")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sudo")
 include(CPack)
