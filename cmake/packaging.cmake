@@ -74,9 +74,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessera)
 set(CPACK_PACKAGE_VENDOR "Ombrel")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tessera by Ombrel - Personal link organizer")
+# Debian asks that the synopsis not start with the package name.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Personal link organizer by Ombrel")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Keeps named web addresses in categories, finds them again by search, sort and paging, and opens them in the browser. One password protects the workspace; sensitive values are stored encrypted under a key kept in the Secret Service.")
+  "Tessera keeps named web addresses in categories, finds them again by search,\nsort and paging, and opens them in the browser. One password protects the\nworkspace; sensitive values are stored encrypted under a key kept in the\nSecret Service. Ctrl+Shift+L, or the tessera-quick-add command, captures the\naddress in the clipboard from anywhere.")
 set(CPACK_PACKAGE_CONTACT "Ombrel <support@ombrel.app>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
