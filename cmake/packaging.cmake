@@ -70,6 +70,16 @@ add_custom_target(tessera_package_docs ALL DEPENDS ${PACKAGE_DOC_DIR}/changelog.
 install(FILES ${PACKAGE_DOC_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
 
+set(MANUAL_PAGES)
+foreach(page tessera.1 tessera-quick-add.1)
+  add_custom_command(OUTPUT ${PACKAGE_DOC_DIR}/${page}.gz
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/${page} > ${PACKAGE_DOC_DIR}/${page}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${page})
+  list(APPEND MANUAL_PAGES ${PACKAGE_DOC_DIR}/${page}.gz)
+endforeach()
+add_custom_target(tessera_manual_pages ALL DEPENDS ${MANUAL_PAGES})
+install(FILES ${MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessera)
 set(CPACK_PACKAGE_VENDOR "Ombrel")
