@@ -42,14 +42,52 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.desktop
         RENAME ${TESSERA_APP_IDENTIFIER}.desktop)
 install(FILES ${ICON_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TESSERA_ICON_NAME}.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${TESSERA_APP_IDENTIFIER}.metainfo.xml)
+
+# The quick-add command for desktops' own keyboard settings, and the bus activation that
+# starts Tessera when the command finds it not running.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/tessera-quick-add DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(SERVICE_TEMPLATE ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.service.in)
+# Written at install time: the service names the program where this installation puts it.
+install(CODE "
+  set(TESSERA_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tessera\")
+  configure_file(\"${SERVICE_TEMPLATE}\"
+                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${TESSERA_APP_IDENTIFIER}.service\"
+                 @ONLY)
+")
+
+# What Debian's policy asks of every package: the copyright file and the changelog,
+# compressed as dpkg would.
+set(PACKAGE_DOC_DIR ${CMAKE_BINARY_DIR}/packaging/doc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PACKAGE_DOC_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PACKAGE_DOC_DIR}/changelog.gz
+  COMMAND gzip -9 -n -f -k ${PACKAGE_DOC_DIR}/changelog
+  DEPENDS ${PACKAGE_DOC_DIR}/changelog
+  VERBATIM)
+add_custom_target(tessera_package_docs ALL DEPENDS ${PACKAGE_DOC_DIR}/changelog.gz)
+install(FILES ${PACKAGE_DOC_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
+
+set(MANUAL_PAGES)
+foreach(page tessera.1 tessera-quick-add.1)
+  add_custom_command(OUTPUT ${PACKAGE_DOC_DIR}/${page}.gz
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/${page} > ${PACKAGE_DOC_DIR}/${page}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${page})
+  list(APPEND MANUAL_PAGES ${PACKAGE_DOC_DIR}/${page}.gz)
+endforeach()
+add_custom_target(tessera_manual_pages ALL DEPENDS ${MANUAL_PAGES})
+install(FILES ${MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessera)
 set(CPACK_PACKAGE_VENDOR "Ombrel")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tessera by Ombrel - Personal link organizer")
+# Debian asks that the synopsis not start with the package name.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Personal link organizer by Ombrel")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Keeps named web addresses in categories, finds them again by search, sort and paging, and opens them in the browser. One password protects the workspace; sensitive values are stored encrypted under a key kept in the Secret Service.")
+  "Tessera keeps named web addresses in categories, finds them again by search,\nsort and paging, and opens them in the browser. One password protects the\nworkspace; sensitive values are stored encrypted under a key kept in the\nSecret Service. Ctrl+Shift+L, or the tessera-quick-add command, captures the\naddress in the clipboard from anywhere.")
 set(CPACK_PACKAGE_CONTACT "Ombrel <support@ombrel.app>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -57,9 +95,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSERA_WEBSITE_BASE})
 # Shared libraries come from dpkg-shlibdeps; what the program reaches only at run time
-# (the Secret Service over D-Bus, a session bus) is declared here.
+# (the Secret Service over D-Bus, a session bus, gdbus for tessera-quick-add) is declared here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus-user-session | dbus-x11")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus-user-session | dbus-x11, libglib2.0-bin")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sudo")
 include(CPack)

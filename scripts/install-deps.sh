@@ -13,6 +13,7 @@ packages=(
   webkit2gtk-driver xvfb xdotool xclip x11-utils dbus-x11 dbus at-spi2-core openbox libglib2.0-bin
   gnome-keyring libsecret-tools python3-dbus minisign imagemagick librsvg2-bin
   nodejs npm file dpkg-dev fakeroot
+  lintian appstream desktop-file-utils libglib2.0-bin python3-gi gir1.2-glib-2.0 python3-xlib
 )
 
 missing=()

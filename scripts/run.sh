@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tessera and launches it.
+# Installs what is missing, builds Tessera (only the program: no test suites or benchmarks)
+# and launches it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" release
+"$root/scripts/build.sh" release -DTESSERA_BUILD_TESTS=OFF -DTESSERA_BUILD_BENCH=OFF
 app="$root/build/release/src/main/tessera"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

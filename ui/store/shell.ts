@@ -41,3 +41,11 @@ export const httpGet = (url: string, maxBytes: number) => invoke<HttpResponse>("
 export const WINDOW_RESIZED_EVENT = "tessera://window-resized";
 // Host event when the desktop locks the screen.
 export const SCREEN_LOCKED_EVENT = "tessera://screen-locked";
+
+// Whether the host holds the system-wide quick-add key (answered once registration settled).
+export const isGlobalShortcutRegistered = () => invoke<boolean>("shell.globalShortcut.registered");
+// A quick add asked for from outside before the page listened (for example the command that
+// started Tessera); asking also tells the host that the page now listens.
+export const takeEarlyQuickAdd = () => invoke<boolean>("shell.quickAdd.takeEarly");
+// The command a desktop's keyboard settings can run for a quick add.
+export const QUICK_ADD_COMMAND = "tessera-quick-add";

@@ -405,12 +405,15 @@ export class App {
   }
 }
 
-// Starts the app in a fresh world and waits until its page has loaded.
-export async function startApp() {
+// Starts the app in a fresh world and waits until its page has loaded. `options.prepare(world)`
+// runs first in that world, for services the app should find on its bus at start; processes
+// it pushes onto `world.processes` end with the world.
+export async function startApp(options = {}) {
   if (!process.env.DISPLAY) throw new Error("no DISPLAY: run the suite through tests/e2e/run.sh");
   const world = await createWorld();
   let driver;
   try {
+    if (options.prepare) await options.prepare(world);
     driver = await startDriver(world.env);
     world.processes.push(driver.driver);
     const { remote } = await loadWebdriverio();
@@ -441,7 +444,7 @@ export async function startApp() {
 
 // A suite with one app for all its tests; `app.test(name, fn)` takes a screenshot when fn fails.
 //   describeApp("window", (app) => { app.test("opens centred", async (a) => { ... }); });
-export function describeApp(name, body) {
+export function describeApp(name, body, options = {}) {
   describe(name, () => {
     const handle = {
       current: null,
@@ -457,7 +460,7 @@ export function describeApp(name, body) {
       },
     };
     before(async () => {
-      handle.current = await startApp();
+      handle.current = await startApp(options);
     }, { timeout: 60000 });
     after(async () => {
       await handle.current?.stop();

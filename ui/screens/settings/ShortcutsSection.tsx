@@ -1,4 +1,6 @@
 import { ClipboardPlus, LayoutGrid, Link2, List, Search, Settings, X, type LucideIcon } from "lucide-react";
+import { useEffect, useState } from "react";
+import { isGlobalShortcutRegistered, QUICK_ADD_COMMAND } from "../../store/shell";
 import { SectionHeader } from "./SectionHeader";
 import "../shortcuts/shortcuts.css";
 
@@ -30,7 +32,24 @@ const SHORTCUTS: ShortcutInfo[] = [
   { title: "Close Dialogs", keys: ["Esc"], description: "Closes open dialogs, dropdowns, and floating menus throughout the app.", icon: X },
 ];
 
+// Shown only once the host said it holds no global key: a way in through the desktop's own settings.
+function useGlobalShortcutMissing() {
+  const [missing, setMissing] = useState(false);
+  useEffect(() => {
+    let live = true;
+    isGlobalShortcutRegistered().then(
+      (registered) => live && setMissing(!registered),
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+  return missing;
+}
+
 export function ShortcutsSection() {
+  const globalShortcutMissing = useGlobalShortcutMissing();
   return (
     <div className="shortcuts-section">
       <SectionHeader kicker="Shortcuts" title="Shortcuts & Help" text="Fast keyboard actions for Windows, Linux, and macOS" />
@@ -45,6 +64,12 @@ export function ShortcutsSection() {
           combination, the regular in-app shortcuts still continue to work.
         </p>
       </section>
+      {globalShortcutMissing && (
+        <p className="shortcuts-command-hint">
+          Ctrl+Shift+L is not available on this desktop: bind the command <code>{QUICK_ADD_COMMAND}</code> to a key in your
+          system's keyboard settings.
+        </p>
+      )}
       <div className="shortcut-cards">
         {SHORTCUTS.map(({ title, keys, description, icon: Icon }) => (
           <article key={title} className="shortcut-card glass-panel-soft">

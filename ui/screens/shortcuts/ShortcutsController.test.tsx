@@ -9,9 +9,10 @@ let fixture: Fixture;
 let delivered: string[];
 const record = (event: Event) => delivered.push((event as CustomEvent<{ initialUrl: string }>).detail.initialUrl);
 
-async function start(secrets: object, screen: string, clipboard: string) {
+async function start(secrets: object, screen: string, clipboard: string, askedBeforeListening = false) {
   fixture = setUpStore({ profile: { onboardingCompleted: true } }, secrets);
   fixture.host.handlers.set("shell.clipboard.readText", () => clipboard);
+  fixture.host.handlers.set("shell.quickAdd.takeEarly", () => askedBeforeListening);
   await renderWithStore(fixture, <ShortcutsController />);
   act(() => fixture.store.setCurrentScreen(screen));
 }
@@ -39,6 +40,16 @@ it("keeps a hot-key press pending on the unlock screen and delivers it after unl
   });
   await waitFor(() => expect(delivered).toEqual(["docs.example/guide"]));
   expect(pendingQuickAdd.get()).toBeNull();
+});
+
+it.each([
+  [true, ["https://early.example"]],
+  [false, []],
+])("carries out a quick add asked for before the page listened: %s", async (asked, expected) => {
+  await start({}, "home", "https://early.example", asked);
+  act(() => fixture.store.setAppUnlocked(true));
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  expect(delivered).toEqual(expected);
 });
 
 it("does not strand a quick add in a workspace without a lock that was never marked unlocked", async () => {

@@ -2,6 +2,7 @@ import { useEffect, useSyncExternalStore } from "react";
 import { useApp, useAppStore } from "../../store/AppProvider";
 import type { AppStore } from "../../store/appStore";
 import { listen } from "../../store/events";
+import { takeEarlyQuickAdd } from "../../store/shell";
 import { sendAddLink } from "../../workspace/addLinkEvent";
 import { pendingQuickAdd, readyToDeliver, sessionOf, startQuickAdd } from "./quickAdd";
 import { matchShortcut, shortcutsActive } from "./shortcutKeys";
@@ -28,7 +29,14 @@ export function ShortcutsController() {
   const store = useAppStore();
   const pending = useSyncExternalStore(pendingQuickAdd.subscribe, pendingQuickAdd.get, pendingQuickAdd.get);
 
-  useEffect(() => listen(GLOBAL_ADD_LINK_EVENT, () => void startQuickAdd(store)), [store]);
+  useEffect(() => {
+    const stop = listen(GLOBAL_ADD_LINK_EVENT, () => void startQuickAdd(store));
+    takeEarlyQuickAdd().then(
+      (asked) => asked && void startQuickAdd(store),
+      () => {},
+    );
+    return stop;
+  }, [store]);
 
   useEffect(() => {
     if (!shortcutsActive(currentScreen)) return;
