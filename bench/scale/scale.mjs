@@ -113,15 +113,17 @@ const documentWork = (app) =>
     return { readMs: t1 - t0, parseMs: t2 - t1, stringifyMs: t3 - t2 };
   });
 
-// A bare loop over the names for each prefix of the query, timed in the page.
+// A bare loop over the names for each prefix of the query, timed in the page (repeated, as
+// the page's clock counts whole milliseconds).
 const nameLoopMs = (app) =>
   app.browser.execute((query) => {
     const times = [];
     for (let n = 1; n <= query.length; n++) {
       const needle = query.slice(0, n);
+      const repeats = Math.max(1, Math.ceil(200000 / window.__names.length));
       const t = performance.now();
-      window.__names.filter((name) => name.toLowerCase().includes(needle));
-      times.push(performance.now() - t);
+      for (let r = 0; r < repeats; r++) window.__names.filter((name) => name.toLowerCase().includes(needle));
+      times.push((performance.now() - t) / repeats);
     }
     times.sort((a, b) => a - b);
     return times[Math.floor(times.length / 2)];
@@ -129,8 +131,10 @@ const nameLoopMs = (app) =>
 
 // In the page: from each input event to the task after it (React has committed by then), and
 // from each chosen click to the same point and to the painted frame after it.
-const installProbes = (app, keyTimes) =>
-  app.browser.execute((script) => {
+async function installProbes(app, keyTimes) {
+  // The page's policy forbids eval: the script goes in as a function, run by the automation.
+  await app.browser.execute(keyTimes);
+  await app.browser.execute(() => {
     if (window.__commits) return;
     window.__commits = [];
     window.__clicks = [];
@@ -151,8 +155,8 @@ const installProbes = (app, keyTimes) =>
       afterTask(() => (record.commitMs = performance.now() - t));
       requestAnimationFrame(() => setTimeout(() => (record.paintMs = performance.now() - t), 0));
     }, true);
-    new Function(script)();
-  }, keyTimes);
+  });
+}
 
 const pageList = (app, name) => app.browser.execute((n) => window[n].slice(), name);
 
@@ -263,7 +267,10 @@ async function screenshots(app) {
   for (const theme of ["dark", "light"]) {
     await writeWorkspace(app, { ...document, settings: { ...document.settings, theme } });
     await restart(app);
-    await markTime(app, "first-card-painted");
+    await waitFor(() => app.browser.execute(() => Boolean(document.querySelector(".link-card"))), {
+      timeout: 120000,
+      message: "the first card",
+    });
     await app.browser.execute(() => {
       const style = document.createElement("style");
       style.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
@@ -282,7 +289,7 @@ try {
   if (shotsDir) {
     await screenshots(app);
   } else {
-    const keyTimes = readFileSync(keyTimesScript, "utf8");
+    const keyTimes = new Function(readFileSync(keyTimesScript, "utf8"));
     const bare = await bareInputKeyTimes(floorWindow, { env: app.env });
 
     // The empty workspace: the floor of the start and of the memory.

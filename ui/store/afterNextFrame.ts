@@ -1,12 +1,15 @@
-// Resolves once the browser has had the chance to paint the current state: after the next
-// animation frame, or after a short wait when frames are not coming (a hidden window). Work
-// started after it, such as serialising a large document, does not delay what a click shows.
-const HIDDEN_WINDOW_WAIT_MS = 100;
+// Resolves once the browser has painted the current state: after the next animation frame
+// (a slow frame is waited for, since work started earlier would delay it further), with a
+// long safety wait, and at once in a hidden window, which paints no frames.
+const SAFETY_WAIT_MS = 1000;
 
 export function afterNextFrame(): Promise<void> {
   return new Promise((resolve) => {
-    const timer = setTimeout(resolve, HIDDEN_WINDOW_WAIT_MS);
-    if (typeof requestAnimationFrame !== "function") return;
+    if (typeof requestAnimationFrame !== "function" || document.visibilityState === "hidden") {
+      setTimeout(resolve, 0);
+      return;
+    }
+    const timer = setTimeout(resolve, SAFETY_WAIT_MS);
     requestAnimationFrame(() =>
       setTimeout(() => {
         clearTimeout(timer);
