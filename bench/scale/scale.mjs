@@ -250,9 +250,11 @@ const rows = [];
 const row = (count, goal, what, figure, floor, floorWhat) =>
   rows.push({ count, goal, what, figure, floor, floorWhat, ratio: floor ? figure / floor : null });
 
+const HEADER = "links    goal  what                                        figure      floor       ratio  (floor)";
+
+// Prints the rows gathered since the last call, so a long run shows each size as it ends.
 function printRows() {
-  console.log("links    goal  what                                        figure      floor       ratio  (floor)");
-  for (const r of rows) {
+  for (const r of rows.splice(0)) {
     const ms = (v) => (v === null || v === undefined ? "" : `${v.toFixed(1)} ${r.what.includes("PSS") ? "MB" : "ms"}`);
     console.log(
       `${String(r.count).padEnd(8)} ${r.goal.padEnd(5)} ${r.what.padEnd(43)} ${ms(r.figure).padStart(10)} ${ms(r.floor).padStart(10)} ` +
@@ -299,6 +301,7 @@ try {
     await sleep(3000);
     const emptyPss = pssMB(app.pid);
     console.log(`empty workspace: start → workspace painted ${emptyStartMs.toFixed(0)} ms, PSS ${emptyPss.toFixed(0)} MB`);
+    console.log(HEADER);
 
     for (const count of counts) {
       const text = await writeWorkspace(app, seededWorkspace(count));
@@ -332,8 +335,8 @@ try {
       row(count, "4", "pin click → app.json replaced", save.diskMs, work.stringifyMs + writeMs, "stringify + write/fsync");
       row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");
       row(count, "6", "key → character painted (search field)", median(manual.painted), bare.median, "bare WebKitGTK input");
+      printRows();
     }
-    printRows();
   }
 } finally {
   await app.stop();
