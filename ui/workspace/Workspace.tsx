@@ -84,16 +84,7 @@ export function Workspace() {
   // The first keystroke after a load or a change finds its search text already built.
   useEffect(
     () =>
-      whenIdle(() =>
-        prepareBrowsing(data.links, {
-          categories: data.categories,
-          selectedCategoryId,
-          unlockedCategoryIds,
-          searchQuery,
-          searchSensitiveEnabled: Boolean(data.settings.searchSensitiveEnabled),
-          sortMode,
-        }),
-      ),
+      whenIdle(() => prepareBrowsing(data.links, sortMode, Boolean(data.settings.searchSensitiveEnabled))),
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [data.links, data.settings.searchSensitiveEnabled],
   );

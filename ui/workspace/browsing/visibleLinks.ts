@@ -26,9 +26,9 @@ export function visibleLinks<L extends BrowsableLink>(links: readonly L[], state
 }
 
 // Builds what the first keystroke and the current sort need, ahead of them (for idle time).
-export function prepareBrowsing(links: readonly BrowsableLink[], state: BrowsingState): void {
+export function prepareBrowsing(links: readonly BrowsableLink[], sortMode: string, includeSensitive: boolean): void {
   const index = browsingIndex(links);
-  index.order(state.sortMode);
+  index.order(sortMode);
   index.searchText("plain");
-  if (state.searchSensitiveEnabled) index.searchText("sensitive");
+  if (includeSensitive) index.searchText("sensitive");
 }
