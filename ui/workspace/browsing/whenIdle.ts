@@ -1,4 +1,6 @@
-// Runs `work` once the page is idle (after the frames that are due); the answer cancels it.
+// Runs `work` once the page is idle; the answer cancels it. Without requestIdleCallback (not
+// in every WebKitGTK), it waits for the next painted frame, so a change on screen never waits
+// for this work.
 export function whenIdle(work: () => void): () => void {
   const w = window as Window & {
     requestIdleCallback?: (callback: () => void, options?: { timeout: number }) => number;
@@ -8,6 +10,10 @@ export function whenIdle(work: () => void): () => void {
     const handle = w.requestIdleCallback(work, { timeout: 2000 });
     return () => w.cancelIdleCallback!(handle);
   }
-  const timer = setTimeout(work, 200);
-  return () => clearTimeout(timer);
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => (timer = setTimeout(work, 50)));
+  return () => {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  };
 }
