@@ -286,13 +286,14 @@ async function screenshots(app) {
   }
 }
 
+// The bare field is measured before Tessera starts: a second window at work would slow it.
+const bare = shotsDir ? null : await bareInputKeyTimes(floorWindow);
 const app = await startApp();
 try {
   if (shotsDir) {
     await screenshots(app);
   } else {
     const keyTimes = new Function(readFileSync(keyTimesScript, "utf8"));
-    const bare = await bareInputKeyTimes(floorWindow, { env: app.env });
 
     // The empty workspace: the floor of the start and of the memory.
     await writeWorkspace(app, seededWorkspace(0));
