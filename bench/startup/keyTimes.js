@@ -1,11 +1,11 @@
-// Measures, in the page, each key from its keydown to the frame that shows the character
+// Measures, in the page, each key from its keydown handler to the frame that shows the character
 // (the next animation frame plus the task after it, once painting is done). Loaded as it is
 // into the bare input page and into Tessera, so both measure the same way.
 (() => {
   if (window.__keyTimes) return;
   window.__keyTimes = [];
   let pressedAt = null;
-  addEventListener("keydown", (event) => (pressedAt = event.timeStamp), true);
+  addEventListener("keydown", () => (pressedAt = performance.now()), true);
   addEventListener(
     "input",
     () => {
