@@ -342,3 +342,5 @@ try {
 } finally {
   await app.stop();
 }
+// The WebDriver client's open connections would keep Node running.
+process.exit(0);
