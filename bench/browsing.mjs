@@ -1,7 +1,8 @@
 // Filter + sort + page of generated links, as one keystroke in the search field costs.
 //   node bench/browsing.mjs
 // Prints the median time per keystroke for 1 000, 10 000 and 100 000 links, cold (the first
-// search after a change of the documents) and warm, for each sort mode, next to a floor: a
+// search after a change of the documents: it builds the sort order and the search text) and
+// warm (the keys after it, each extending the query), for each sort mode, next to a floor: a
 // bare lower-cased substring test of the names alone over the same array.
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";

@@ -7,6 +7,7 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { bareInputKeyTimes } from "./bareInput.mjs";
 
 const [tessera, floor, runsText = "5"] = process.argv.slice(2);
 if (!tessera || !floor) {
@@ -115,4 +116,10 @@ console.log(row("Tessera", summary.tessera));
 console.log(
   `ratio Tessera / floor:  start ${(summary.tessera.readyMs / summary.floor.readyMs).toFixed(2)}x, ` +
     `RSS ${(summary.tessera.rssMB / summary.floor.rssMB).toFixed(2)}x, PSS ${(summary.tessera.pssMB / summary.floor.pssMB).toFixed(2)}x`,
+);
+
+// The floor the scale benchmark compares typing in Tessera's fields against.
+const keys = await bareInputKeyTimes(floor);
+console.log(
+  `bare WebKitGTK input: key → character painted ${keys.median.toFixed(1)} ms (median of ${keys.samples.length} keys)`,
 );

@@ -19,7 +19,9 @@ import { LinkRow } from "./browsing/LinkRow";
 import { PageFooter } from "./browsing/PageFooter";
 import { usePaging } from "./browsing/usePaging";
 import { pageWindow } from "./browsing/paging";
-import { visibleLinks } from "./browsing/visibleLinks";
+import { prepareBrowsing, visibleLinks } from "./browsing/visibleLinks";
+import { whenIdle } from "./browsing/whenIdle";
+import { markFirstPaint } from "./browsing/markFirstPaint";
 import type { LinkAction } from "./browsing/linkActions";
 import { DuplicatesDialog } from "./duplicates/DuplicatesDialog";
 import { ADD_LINK_EVENT, type AddLinkDetail } from "./addLinkEvent";
@@ -82,9 +84,22 @@ export function Workspace() {
       }),
     [data.links, data.categories, data.settings.searchSensitiveEnabled, selectedCategoryId, unlockedCategoryIds, searchQuery, sortMode],
   );
+  // The first keystroke after a load or a change finds its search text already built.
+  useEffect(
+    () =>
+      whenIdle(() => prepareBrowsing(data.links, sortMode, Boolean(data.settings.searchSensitiveEnabled))),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [data.links, data.settings.searchSensitiveEnabled],
+  );
   const paging = usePaging(viewMode, [selectedCategoryId, searchQuery, sortMode]);
   const window_ = pageWindow(visible.length, paging.pageSize, paging.page);
   const pageLinks = visible.slice(window_.start, window_.end);
+
+  const hasCards = pageLinks.length > 0;
+  useEffect(() => {
+    markFirstPaint("workspace-painted");
+    if (hasCards) markFirstPaint("first-card-painted");
+  }, [hasCards]);
 
   const selected = data.categories.find((c) => c.id === selectedCategoryId) ?? null;
   const selectedClosed = selected !== null && categoryState(selected, unlockedCategoryIds) === "closed";

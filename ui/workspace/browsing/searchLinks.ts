@@ -1,30 +1,5 @@
 import type { BrowsableLink } from "./browsableLink";
 
-// Lower-cased texts per link record. Records are replaced on every change, never mutated,
-// so a record's identity is a safe cache key and a keystroke lower-cases nothing twice.
-interface SearchTexts {
-  plain: string[];
-  sensitive: string[];
-}
-
-const cache = new WeakMap<object, SearchTexts>();
-
-function searchTextsOf(link: BrowsableLink): SearchTexts {
-  let texts = cache.get(link);
-  if (!texts) {
-    const plain = [link.name, link.url, link.description].map((t) => String(t ?? "").toLowerCase());
-    const sensitive: string[] = [];
-    for (const field of link.extraFields ?? []) {
-      plain.push(String(field.label ?? "").toLowerCase());
-      const value = String(field.value ?? "").toLowerCase();
-      (field.isSensitive ? sensitive : plain).push(value);
-    }
-    texts = { plain, sensitive };
-    cache.set(link, texts);
-  }
-  return texts;
-}
-
 export function isSearchActive(query: string): boolean {
   return /\S/.test(query);
 }
@@ -34,8 +9,93 @@ export function searchNeedle(query: string): string {
   return query.toLowerCase();
 }
 
+// No field text holds it (fields are lower-cased one by one, and no letter lower-cases to it),
+// so a needle without it can only be found inside a single field.
+const SEPARATOR = "\u0000";
+
+// All the records' lower-cased texts of one kind in one string, record after record: one
+// native substring scan finds every match, where a text per record would cost a call and an
+// object per record. `starts[i]` is where record i begins; `starts[count]` is the end.
+export interface SearchText {
+  text: string;
+  starts: Int32Array;
+}
+
+function lowered(value: unknown): string {
+  return String(value ?? "").toLowerCase();
+}
+
+function plainTextsOf(link: BrowsableLink): string[] {
+  const texts = [lowered(link.name), lowered(link.url), lowered(link.description)];
+  for (const field of link.extraFields ?? []) {
+    texts.push(lowered(field.label));
+    if (!field.isSensitive) texts.push(lowered(field.value));
+  }
+  return texts;
+}
+
+function sensitiveTextsOf(link: BrowsableLink): string[] {
+  return (link.extraFields ?? []).filter((field) => field.isSensitive).map((field) => lowered(field.value));
+}
+
+export type SearchKind = "plain" | "sensitive";
+
+export function buildSearchText(links: readonly BrowsableLink[], kind: SearchKind): SearchText {
+  const textsOf = kind === "plain" ? plainTextsOf : sensitiveTextsOf;
+  const parts: string[] = [];
+  const starts = new Int32Array(links.length + 1);
+  let offset = 0;
+  links.forEach((link, i) => {
+    starts[i] = offset;
+    const record = textsOf(link).join(SEPARATOR) + SEPARATOR;
+    parts.push(record);
+    offset += record.length;
+  });
+  starts[links.length] = offset;
+  return { text: parts.join(""), starts };
+}
+
+// The record holding character `position`: the last i with starts[i] <= position.
+function recordAt(starts: Int32Array, position: number): number {
+  let low = 0;
+  let high = starts.length - 2;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if (starts[middle] <= position) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+export function canScan(needle: string): boolean {
+  return needle !== "" && !needle.includes(SEPARATOR);
+}
+
+// Marks in `matched` every record whose text holds `needle`; after a hit the scan goes on
+// from the next record, so each record costs at most one hit.
+export function markMatches(search: SearchText, needle: string, matched: Uint8Array): void {
+  const { text, starts } = search;
+  let from = 0;
+  for (;;) {
+    const hit = text.indexOf(needle, from);
+    if (hit < 0) return;
+    const record = recordAt(starts, hit);
+    matched[record] = 1;
+    from = starts[record + 1];
+  }
+}
+
+// The same test for the listed records only: cheaper than a full scan once a search has
+// already narrowed the records down.
+export function markMatchesAmong(search: SearchText, needle: string, candidates: readonly number[], matched: Uint8Array): void {
+  const { text, starts } = search;
+  for (const record of candidates) {
+    if (text.slice(starts[record], starts[record + 1]).includes(needle)) matched[record] = 1;
+  }
+}
+
+// The direct test of one record, for needles a scan cannot take.
 export function linkMatches(link: BrowsableLink, needle: string, includeSensitive: boolean): boolean {
-  const texts = searchTextsOf(link);
-  if (texts.plain.some((text) => text.includes(needle))) return true;
-  return includeSensitive && texts.sensitive.some((text) => text.includes(needle));
+  if (plainTextsOf(link).some((text) => text.includes(needle))) return true;
+  return includeSensitive && sensitiveTextsOf(link).some((text) => text.includes(needle));
 }

@@ -35,10 +35,15 @@ const MODES: Record<SortMode, { key: (link: BrowsableLink) => Key; compare: (a: 
 };
 
 // Stable: links that compare equal keep their input order (the order of `links`).
-// Pinned links come first in every mode.
-export function sortLinks<L extends BrowsableLink>(links: readonly L[], mode: string): L[] {
+// Pinned links come first in every mode. The answer is the records' indices in that order;
+// a subset of the records, filtered in this order, is in the order it would sort to alone.
+export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32Array {
   const { key, compare } = MODES[mode as SortMode] ?? MODES.manual;
-  const decorated = links.map((link, index) => ({ link, index, pinned: link.pinned ? 0 : 1, key: key(link) }));
+  const decorated = links.map((link, index) => ({ index, pinned: link.pinned ? 0 : 1, key: key(link) }));
   decorated.sort((a, b) => a.pinned - b.pinned || compare(a.key, b.key) || a.index - b.index);
-  return decorated.map((entry) => entry.link);
+  return Int32Array.from(decorated, (entry) => entry.index);
+}
+
+export function sortLinks<L extends BrowsableLink>(links: readonly L[], mode: string): L[] {
+  return Array.from(sortOrder(links, mode), (index) => links[index]);
 }

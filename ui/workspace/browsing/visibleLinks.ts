@@ -1,29 +1,34 @@
-import type { BrowsableLink, LockableCategory } from "./browsableLink";
-import { isSearchActive, linkMatches, searchNeedle } from "./searchLinks";
-import { sortLinks } from "./sortLinks";
+import type { BrowsableLink } from "./browsableLink";
+import { browsingIndex, type BrowsingScope } from "./browsingIndex";
+import { isSearchActive, searchNeedle } from "./searchLinks";
 
-export interface BrowsingState {
-  categories: readonly LockableCategory[];
-  selectedCategoryId: string | null;
-  unlockedCategoryIds: ReadonlySet<string>;
+export interface BrowsingState extends BrowsingScope {
   searchQuery: string;
   searchSensitiveEnabled: boolean;
   sortMode: string;
 }
 
-// Locks are applied before search and sort: a locked category's links show only inside that
-// very category, once it is open, never under "All Links" or in a workspace-wide search.
+// The links to list, in order: the scope (category and locks), then the search, then the sort.
+// The sort mode's order of all records is kept, so this only walks it and keeps what passes.
 export function visibleLinks<L extends BrowsableLink>(links: readonly L[], state: BrowsingState): L[] {
-  const locked = new Set(state.categories.filter((c) => c.isLocked).map((c) => c.id));
-  const selected = state.selectedCategoryId;
-  const selectedIsOpen = selected !== null && state.unlockedCategoryIds.has(selected);
-  const searching = isSearchActive(state.searchQuery);
-  const needle = searchNeedle(state.searchQuery);
+  const index = browsingIndex(links);
+  const shown = index.shown(state);
+  const matched = isSearchActive(state.searchQuery)
+    ? index.matches(searchNeedle(state.searchQuery), state.searchSensitiveEnabled)
+    : null;
+  const order = index.order(state.sortMode);
+  const visible: L[] = [];
+  for (let k = 0; k < order.length; k++) {
+    const i = order[k];
+    if (shown[i] && (matched === null || matched[i])) visible.push(links[i]);
+  }
+  return visible;
+}
 
-  const kept = links.filter((link) => {
-    if (selected !== null && link.categoryId !== selected) return false;
-    if (locked.has(link.categoryId) && !(link.categoryId === selected && selectedIsOpen)) return false;
-    return !searching || linkMatches(link, needle, state.searchSensitiveEnabled);
-  });
-  return sortLinks(kept, state.sortMode);
+// Builds what the first keystroke and the current sort need, ahead of them (for idle time).
+export function prepareBrowsing(links: readonly BrowsableLink[], sortMode: string, includeSensitive: boolean): void {
+  const index = browsingIndex(links);
+  index.order(sortMode);
+  index.searchText("plain");
+  if (includeSensitive) index.searchText("sensitive");
 }

@@ -1,0 +1,346 @@
+// Scale benchmark: the real window (the test build under WebKitWebDriver) at seeded workspaces
+// of realistic links, printing each figure with its floor, measured in the same run, and the
+// ratio. Run it through run.sh (it provides the display and builds what is missing):
+//   bench/scale/run.sh [BUILD_DIR=build/test] [COUNTS=1000,10000,100000]
+//   node bench/scale/scale.mjs FLOOR_WINDOW COUNTS [--shots DIR]
+// With --shots it only saves screenshots of the workspace at the first count in both themes.
+import { statSync, openSync, writeSync, fsyncSync, closeSync, readFileSync, mkdirSync, rmSync } from "node:fs";
+import fs from "node:fs/promises";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { appBinary, descendants, endProcessTree, repoRoot, sleep, startApp, waitFor } from "../../tests/e2e/lib/harness.mjs";
+import { bareInputKeyTimes, keyTimesScript, median, typeInto } from "../startup/bareInput.mjs";
+import { seededWorkspace } from "./seed.mjs";
+
+const [floorWindow, countsText = "1000,10000,100000", ...rest] = process.argv.slice(2);
+const counts = countsText.split(",").map(Number);
+const shotsDir = rest[0] === "--shots" ? rest[1] : null;
+const QUERY = "garden s"; // typed one key at a time: every key after the first refines the search
+const ROUNDS = 3;
+
+async function loadWebdriverio() {
+  const packageDir = path.join(repoRoot, "ui/node_modules/webdriverio");
+  const manifest = JSON.parse(readFileSync(path.join(packageDir, "package.json"), "utf8"));
+  return import(pathToFileURL(path.join(packageDir, manifest.exports["."].import)).href);
+}
+
+// Ends the running app and starts it again on the same world; answers the start's wall time.
+async function restart(app) {
+  try {
+    await Promise.race([app.browser.deleteSession(), sleep(5000)]);
+  } catch {}
+  await endProcessTree(app.pid);
+  const { remote } = await loadWebdriverio();
+  const startedAt = Date.now();
+  app.browser = await remote({
+    hostname: "127.0.0.1",
+    port: app.driverInfo.port,
+    path: "/",
+    logLevel: "error",
+    connectionRetryCount: 0,
+    connectionRetryTimeout: 600000,
+    capabilities: {
+      browserName: "tessera",
+      "wdio:enforceWebDriverClassic": true,
+      "webkitgtk:browserOptions": { binary: appBinary, args: ["--automation"] },
+    },
+  });
+  app.pid = descendants(app.driverInfo.driver.pid).find((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "tessera";
+    } catch {
+      return false;
+    }
+  });
+  await app.browser.setTimeout({ script: 600000 });
+  return startedAt;
+}
+
+// Wall-clock time of a User Timing mark the page sets once painted.
+async function markTime(app, name) {
+  return waitFor(
+    () =>
+      app.browser.execute((n) => {
+        const entry = performance.getEntriesByName(n)[0];
+        return entry ? performance.timeOrigin + entry.startTime : null;
+      }, name),
+    { timeout: 600000, interval: 50, message: `the mark ${name}` },
+  );
+}
+
+function pssMB(pid) {
+  let pss = 0;
+  for (const p of [pid, ...descendants(pid)]) {
+    try {
+      pss += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"))[1]);
+    } catch {}
+  }
+  return pss / 1024;
+}
+
+async function writeWorkspace(app, document) {
+  const text = JSON.stringify(document, null, 2);
+  await fs.mkdir(app.dataPath("data"), { recursive: true });
+  await fs.writeFile(app.dataPath("data/app.json"), text);
+  return text;
+}
+
+// Write and fsync of `bytes` in the data folder: the floor of a save on disk.
+function writeFloorMs(app, text) {
+  const file = app.dataPath("data/floor.tmp");
+  const started = process.hrtime.bigint();
+  const fd = openSync(file, "w");
+  writeSync(fd, text);
+  fsyncSync(fd);
+  closeSync(fd);
+  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  rmSync(file);
+  return ms;
+}
+
+// In the page: the document read through the channel and JSON.parse / JSON.stringify of it;
+// keeps the names for the floor of a keystroke.
+const documentWork = (app) =>
+  app.browser.execute(async () => {
+    const t0 = performance.now();
+    const text = await window.webkit.messageHandlers.tessera.postMessage({ cmd: "read_app_data", args: {} });
+    const t1 = performance.now();
+    const document = JSON.parse(text);
+    const t2 = performance.now();
+    JSON.stringify(document, null, 2);
+    const t3 = performance.now();
+    window.__names = document.links.map((link) => link.name);
+    return { readMs: t1 - t0, parseMs: t2 - t1, stringifyMs: t3 - t2 };
+  });
+
+// A bare loop over the names for each prefix of the query, timed in the page (repeated, as
+// the page's clock counts whole milliseconds).
+const nameLoopMs = (app) =>
+  app.browser.execute((query) => {
+    const times = [];
+    for (let n = 1; n <= query.length; n++) {
+      const needle = query.slice(0, n);
+      const repeats = Math.max(1, Math.ceil(200000 / window.__names.length));
+      const t = performance.now();
+      for (let r = 0; r < repeats; r++) window.__names.filter((name) => name.toLowerCase().includes(needle));
+      times.push((performance.now() - t) / repeats);
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(times.length / 2)];
+  }, QUERY);
+
+// In the page: from each input event to the task after it (React has committed by then), and
+// from each chosen click to the same point and to the painted frame after it.
+async function installProbes(app, keyTimes) {
+  // The page's policy forbids eval: the script goes in as a function, run by the automation.
+  await app.browser.execute(keyTimes);
+  await app.browser.execute(() => {
+    if (window.__commits) return;
+    window.__commits = [];
+    window.__clicks = [];
+    const afterTask = (fn) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = fn;
+      channel.port2.postMessage(0);
+    };
+    addEventListener("input", () => {
+      const t = performance.now();
+      afterTask(() => window.__commits.push(performance.now() - t));
+    }, true);
+    addEventListener("click", (event) => {
+      if (!event.target.closest?.("[data-bench-click]")) return;
+      const t = performance.now();
+      const record = { at: performance.timeOrigin + t };
+      window.__clicks.push(record);
+      afterTask(() => (record.commitMs = performance.now() - t));
+      requestAnimationFrame(() => setTimeout(() => (record.paintMs = performance.now() - t), 0));
+    }, true);
+  });
+}
+
+const pageList = (app, name) => app.browser.execute((n) => window[n].slice(), name);
+
+// Types the query into the search field with real keys, then clears it; answers the commit
+// times and the key → painted times of the typed keys.
+async function typeRounds(app, rounds) {
+  const commits = [];
+  const painted = [];
+  const search = await app.browser.$('input[placeholder^="Search links"]');
+  for (let r = 0; r < rounds; r++) {
+    await app.browser.execute((el) => el.focus(), search);
+    const before = (await pageList(app, "__commits")).length;
+    const beforeKeys = (await pageList(app, "__keyTimes")).length;
+    await typeInto(app.pid, QUERY, { env: app.env });
+    await waitFor(async () => (await pageList(app, "__commits")).length >= before + QUERY.length, {
+      timeout: 600000,
+      message: "the typed keys",
+    });
+    await waitFor(async () => (await pageList(app, "__keyTimes")).length >= beforeKeys + QUERY.length, {
+      timeout: 600000,
+      message: "the painted keys",
+    });
+    commits.push(...(await pageList(app, "__commits")).slice(before, before + QUERY.length));
+    painted.push(...(await pageList(app, "__keyTimes")).slice(beforeKeys, beforeKeys + QUERY.length));
+    await app.browser.execute((el) => {
+      el.select();
+    }, search);
+    const cleared = (await pageList(app, "__commits")).length;
+    await app.pressKeys("BackSpace");
+    await waitFor(async () => (await pageList(app, "__commits")).length > cleared, { timeout: 600000, message: "the cleared search" });
+    await sleep(500);
+  }
+  return { commits, painted };
+}
+
+// Clicks `selector` (marked for the click probe) inside the page and waits for its figures.
+async function probedClick(app, selector) {
+  const count = (await pageList(app, "__clicks")).length;
+  await app.browser.execute((s) => {
+    const element = document.querySelector(s);
+    element.setAttribute("data-bench-click", "");
+    element.click();
+  }, selector);
+  return waitFor(
+    async () => {
+      const record = (await pageList(app, "__clicks"))[count];
+      return record && record.paintMs !== undefined && record.commitMs !== undefined ? record : null;
+    },
+    { timeout: 600000, message: "the click's frame" },
+  );
+}
+
+async function openSortMenuAndPick(app, label) {
+  await app.browser.execute(() => document.querySelector('button[title^="Sort:"]').click());
+  await waitFor(() => app.browser.execute((l) => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === l), label), {
+    message: "the sort menu",
+  });
+  await app.browser.execute((l) => {
+    const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === l);
+    item.id = "bench-sort-item";
+  }, label);
+  return probedClick(app, "#bench-sort-item");
+}
+
+async function pinFirstCard(app) {
+  await app.browser.execute(() => document.querySelector('.link-card button[aria-label="Link options"]').click());
+  await waitFor(() => app.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === "Pin" || m.textContent.trim() === "Unpin")), {
+    message: "the link menu",
+  });
+  await app.browser.execute(() => {
+    const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => ["Pin", "Unpin"].includes(m.textContent.trim()));
+    item.id = "bench-pin-item";
+  });
+  const before = statSync(app.dataPath("data/app.json")).mtimeMs;
+  const click = await probedClick(app, "#bench-pin-item");
+  const onDisk = await waitFor(
+    () => {
+      try {
+        const stat = statSync(app.dataPath("data/app.json"));
+        return stat.mtimeMs !== before ? Date.now() : null;
+      } catch {
+        return null;
+      }
+    },
+    { timeout: 600000, interval: 10, message: "app.json replaced" },
+  );
+  return { ...click, diskMs: onDisk - click.at };
+}
+
+const rows = [];
+const row = (count, goal, what, figure, floor, floorWhat) =>
+  rows.push({ count, goal, what, figure, floor, floorWhat, ratio: floor ? figure / floor : null });
+
+const HEADER = "links    goal  what                                        figure      floor       ratio  (floor)";
+
+// Prints the rows gathered since the last call, so a long run shows each size as it ends.
+function printRows() {
+  for (const r of rows.splice(0)) {
+    const ms = (v) => (v === null || v === undefined ? "" : `${v.toFixed(1)} ${r.what.includes("PSS") ? "MB" : "ms"}`);
+    console.log(
+      `${String(r.count).padEnd(8)} ${r.goal.padEnd(5)} ${r.what.padEnd(43)} ${ms(r.figure).padStart(10)} ${ms(r.floor).padStart(10)} ` +
+        `${r.ratio === null ? "" : `${r.ratio.toFixed(2)}x`.padStart(8)}  ${r.floorWhat ?? ""}`,
+    );
+  }
+}
+
+async function screenshots(app) {
+  mkdirSync(shotsDir, { recursive: true });
+  const document = seededWorkspace(counts[0]);
+  for (const theme of ["dark", "light"]) {
+    await writeWorkspace(app, { ...document, settings: { ...document.settings, theme } });
+    await restart(app);
+    await waitFor(() => app.browser.execute(() => Boolean(document.querySelector(".link-card"))), {
+      timeout: 120000,
+      message: "the first card",
+    });
+    await app.browser.execute(() => {
+      const style = document.createElement("style");
+      style.textContent = "*, *::before, *::after { animation: none !important; transition: none !important; }";
+      document.head.appendChild(style);
+    });
+    await sleep(3000);
+    await app.browser.saveScreenshot(path.join(shotsDir, `workspace-${theme}.png`));
+    await app.browser.execute(() => document.querySelector('button[aria-label="Link options"]').click());
+    await sleep(1500);
+    await app.browser.saveScreenshot(path.join(shotsDir, `menu-${theme}.png`));
+  }
+}
+
+// The bare field is measured before Tessera starts: a second window at work would slow it.
+const bare = shotsDir ? null : await bareInputKeyTimes(floorWindow);
+const app = await startApp();
+try {
+  if (shotsDir) {
+    await screenshots(app);
+  } else {
+    const keyTimes = new Function(readFileSync(keyTimesScript, "utf8"));
+
+    // The empty workspace: the floor of the start and of the memory.
+    await writeWorkspace(app, seededWorkspace(0));
+    let startedAt = await restart(app);
+    const emptyStartMs = (await markTime(app, "workspace-painted")) - startedAt;
+    await sleep(3000);
+    const emptyPss = pssMB(app.pid);
+    console.log(`empty workspace: start → workspace painted ${emptyStartMs.toFixed(0)} ms, PSS ${emptyPss.toFixed(0)} MB`);
+    console.log(HEADER);
+
+    for (const count of counts) {
+      const text = await writeWorkspace(app, seededWorkspace(count));
+      startedAt = await restart(app);
+      const startMs = (await markTime(app, "first-card-painted")) - startedAt;
+      await sleep(3000);
+      const pss = pssMB(app.pid);
+      const work = await documentWork(app);
+      const floorKeyMs = await nameLoopMs(app);
+      await installProbes(app, keyTimes);
+
+      const manual = await typeRounds(app, ROUNDS);
+      const sortClick = await openSortMenuAndPick(app, "A–Z");
+      const az = await typeRounds(app, ROUNDS);
+      const save = await pinFirstCard(app);
+      const writeMs = writeFloorMs(app, text);
+
+      console.log(
+        `${count} links: document ${text.length} characters; read through the channel ${work.readMs.toFixed(0)} ms, ` +
+          `JSON.parse ${work.parseMs.toFixed(0)} ms, JSON.stringify ${work.stringifyMs.toFixed(0)} ms`,
+      );
+      row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
+      row(count, "2", "search key → results committed (worst)", Math.max(...manual.commits), floorKeyMs, "names-only loop");
+      row(count, "2", "first keystroke after load", manual.commits[0], floorKeyMs, "names-only loop");
+      row(count, "2", "A–Z: search key → committed (median)", median(az.commits), floorKeyMs, "names-only loop");
+      row(count, "2", "switch the sort to A–Z → committed", sortClick.commitMs, null);
+      row(count, "3", "start → first card painted", startMs, 1.5 * (work.readMs + work.parseMs) + emptyStartMs,
+        "1.5×(read+parse) + empty start");
+      row(count, "3", "start, page's own part (minus read+parse)", startMs - work.readMs - work.parseMs, emptyStartMs, "empty start");
+      row(count, "4", "pin click → next frame painted", save.paintMs, 50, "the 50 ms budget");
+      row(count, "4", "pin click → app.json replaced", save.diskMs, work.stringifyMs + writeMs, "stringify + write/fsync");
+      row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");
+      row(count, "6", "key → character painted (search field)", median(manual.painted), bare.median, "bare WebKitGTK input");
+      printRows();
+    }
+  }
+} finally {
+  await app.stop();
+}
+// The WebDriver client's open connections would keep Node running.
+process.exit(0);

@@ -1,0 +1,80 @@
+// The floor of "key → character painted": a bare WebKitGTK window with one text field
+// (floor_window --input), typed into with real X key events (xdotool), timed in the page by
+// keyTimes.js, the same script the scale benchmark loads into Tessera.
+import { spawn, execFile } from "node:child_process";
+import { readFileSync, readdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+
+const run = promisify(execFile);
+export const keyTimesScript = path.join(path.dirname(fileURLToPath(import.meta.url)), "keyTimes.js");
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function childNamed(root, name) {
+  const parents = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {}
+  }
+  const found = [root];
+  for (let i = 0; i < found.length; i++) for (const [pid, ppid] of parents) if (ppid === found[i]) found.push(pid);
+  return found.find((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/comm`, "utf8").trim() === name;
+    } catch {
+      return false;
+    }
+  });
+}
+
+// Focuses the X window of process `pid` and types `text`, one key every `delayMs`.
+export async function typeInto(pid, text, { env = process.env, delayMs = 250 } = {}) {
+  const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--pid", String(pid), ""], { env });
+  const window = stdout.trim().split("\n").pop();
+  await run("xdotool", ["windowfocus", "--sync", window], { env }).catch(() => {});
+  await run("xdotool", ["type", "--delay", String(delayMs), text], { env });
+}
+
+// Median ms from keydown to the painted frame in the bare input window, and every sample.
+export async function bareInputKeyTimes(floorBinary, { text = "abcdefghijklmnop", env = process.env } = {}) {
+  const child = spawn("dbus-run-session", ["--", floorBinary, "--input", keyTimesScript], {
+    env: { ...env, NO_AT_BRIDGE: "1" },
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  let output = "";
+  child.stdout.setEncoding("utf8").on("data", (chunk) => (output += chunk));
+  try {
+    const end = Date.now() + 30000;
+    while (!output.includes("page ready\n")) {
+      if (Date.now() > end) throw new Error("the bare input window did not load");
+      await sleep(50);
+    }
+    await sleep(1000);
+    await typeInto(childNamed(child.pid, "floor_window"), text, { env });
+    let samples = [];
+    while (Date.now() < end + 30000) {
+      const lines = output.split("\n").filter((line) => line.startsWith("keys "));
+      if (lines.length) samples = JSON.parse(lines.at(-1).slice(5));
+      if (samples.length >= text.length) break;
+      await sleep(100);
+    }
+    return { median: median(samples), samples };
+  } finally {
+    for (const pid of [childNamed(child.pid, "floor_window"), child.pid]) {
+      try {
+        if (pid) process.kill(pid, "SIGTERM");
+      } catch {}
+    }
+    await sleep(300);
+  }
+}

@@ -1,0 +1,123 @@
+import type { BrowsableLink, LockableCategory } from "./browsableLink";
+import { buildSearchText, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
+import { sortOrder } from "./sortLinks";
+
+// Where a record may show: locks are applied before search and sort, so a locked category's
+// links show only inside that very category, once it is open, never under "All Links" or in a
+// workspace-wide search.
+export interface BrowsingScope {
+  categories: readonly LockableCategory[];
+  selectedCategoryId: string | null;
+  unlockedCategoryIds: ReadonlySet<string>;
+}
+
+interface LastSearch {
+  needle: string;
+  includeSensitive: boolean;
+  matches: number[];
+}
+
+interface LastScope {
+  scope: BrowsingScope;
+  shown: Uint8Array;
+}
+
+// A refined search tests the last matches one by one; past this share of the records one
+// scan of the whole text is cheaper.
+const REFINE_LIMIT = 0.25;
+
+// What browsing derives from one set of records: each sort mode's order, the search texts, the
+// last search and the last scope. Built when first asked for and kept while the set is current,
+// so a keystroke only filters: it neither sorts nor lower-cases again.
+export class BrowsingIndex {
+  private readonly orders = new Map<string, Int32Array>();
+  private readonly texts = new Map<SearchKind, SearchText>();
+  private lastSearch: LastSearch | null = null;
+  private lastScope: LastScope | null = null;
+
+  constructor(private readonly links: readonly BrowsableLink[]) {}
+
+  order(mode: string): Int32Array {
+    let order = this.orders.get(mode);
+    if (!order) {
+      order = sortOrder(this.links, mode);
+      this.orders.set(mode, order);
+    }
+    return order;
+  }
+
+  searchText(kind: SearchKind): SearchText {
+    let text = this.texts.get(kind);
+    if (!text) {
+      text = buildSearchText(this.links, kind);
+      this.texts.set(kind, text);
+    }
+    return text;
+  }
+
+  shown(scope: BrowsingScope): Uint8Array {
+    const last = this.lastScope?.scope;
+    if (
+      this.lastScope &&
+      last!.categories === scope.categories &&
+      last!.selectedCategoryId === scope.selectedCategoryId &&
+      last!.unlockedCategoryIds === scope.unlockedCategoryIds
+    ) {
+      return this.lastScope.shown;
+    }
+    const locked = new Set(scope.categories.filter((c) => c.isLocked).map((c) => c.id));
+    const selected = scope.selectedCategoryId;
+    const selectedIsOpen = selected !== null && scope.unlockedCategoryIds.has(selected);
+    const shown = new Uint8Array(this.links.length);
+    this.links.forEach((link, i) => {
+      if (selected !== null && link.categoryId !== selected) return;
+      if (locked.has(link.categoryId) && !(link.categoryId === selected && selectedIsOpen)) return;
+      shown[i] = 1;
+    });
+    this.lastScope = { scope, shown };
+    return shown;
+  }
+
+  // Records holding the lower-cased `needle`, flagged by index.
+  matches(needle: string, includeSensitive: boolean): Uint8Array {
+    const matched = new Uint8Array(this.links.length);
+    if (!canScan(needle)) {
+      this.links.forEach((link, i) => {
+        if (linkMatches(link, needle, includeSensitive)) matched[i] = 1;
+      });
+      this.lastSearch = null;
+      return matched;
+    }
+    // A needle holding the last one can only match records the last one matched.
+    const last = this.lastSearch;
+    const refine =
+      last !== null &&
+      last.includeSensitive === includeSensitive &&
+      needle.includes(last.needle) &&
+      last.matches.length <= this.links.length * REFINE_LIMIT;
+    const kinds: SearchKind[] = includeSensitive ? ["plain", "sensitive"] : ["plain"];
+    for (const kind of kinds) {
+      if (refine) markMatchesAmong(this.searchText(kind), needle, last.matches, matched);
+      else markMatches(this.searchText(kind), needle, matched);
+    }
+    const matches: number[] = [];
+    matched.forEach((flag, i) => {
+      if (flag) matches.push(i);
+    });
+    this.lastSearch = { needle, includeSensitive, matches };
+    return matched;
+  }
+}
+
+// Records are replaced on every change, never mutated, and a change makes a new array: the
+// array's identity is a safe key, and an index goes when its array does.
+const indexes = new WeakMap<readonly BrowsableLink[], BrowsingIndex>();
+
+export function browsingIndex(links: readonly BrowsableLink[]): BrowsingIndex {
+  let index = indexes.get(links);
+  if (!index) {
+    index = new BrowsingIndex(links);
+    indexes.set(links, index);
+  }
+  return index;
+}
