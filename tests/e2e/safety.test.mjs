@@ -221,6 +221,14 @@ describeApp("lock when away", (app) => {
     await autoLock.waitForExist({ timeout: 20000 });
     await autoLock.selectByVisibleText("after 1 minute");
     await waitFor(async () => (await readJson(a, "data/app.json")).settings.autoLockMinutes === 1, { message: "the idle time on disk" });
+    // The choices stay disabled until the page has finished the first save, not only until
+    // its text is on disk.
+    await waitFor(() => a.browser.execute(() => {
+      const button = [...document.querySelectorAll('button[role="switch"]')].find(
+        (b) => document.getElementById(b.getAttribute("aria-labelledby"))?.textContent === "Lock when the screen locks",
+      );
+      return Boolean(button) && !button.disabled;
+    }), { message: "the screen-lock switch to be enabled" });
     await a.browser.execute(() =>
       [...document.querySelectorAll('button[role="switch"]')]
         .find((b) => document.getElementById(b.getAttribute("aria-labelledby"))?.textContent === "Lock when the screen locks")

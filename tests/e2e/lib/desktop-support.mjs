@@ -21,6 +21,11 @@ export async function commandHintShown(a) {
   await openSettings(a);
   await openSection(a, "Shortcuts");
   await waitForText(a, "Cross-platform behavior");
+  // The host answers once its registration settled; read the hint only after that answer.
+  await waitFor(
+    () => a.inPage(() => document.querySelector(".shortcuts-section")?.getAttribute("data-global-key") !== "asking"),
+    { message: "the host's answer about the global key" },
+  );
   return a.inPage(() => document.body.textContent.includes("bind the command tessera-quick-add"));
 }
 

@@ -32,26 +32,30 @@ const SHORTCUTS: ShortcutInfo[] = [
   { title: "Close Dialogs", keys: ["Esc"], description: "Closes open dialogs, dropdowns, and floating menus throughout the app.", icon: X },
 ];
 
-// Shown only once the host said it holds no global key: a way in through the desktop's own settings.
-function useGlobalShortcutMissing() {
-  const [missing, setMissing] = useState(false);
+type GlobalKeyState = "asking" | "held" | "missing";
+
+// The hint below is shown only once the host said it holds no global key: a way in through the
+// desktop's own settings. The state is also on the section, so whoever looks can tell
+// "not yet answered" from "answered".
+function useGlobalKeyState() {
+  const [state, setState] = useState<GlobalKeyState>("asking");
   useEffect(() => {
     let live = true;
     isGlobalShortcutRegistered().then(
-      (registered) => live && setMissing(!registered),
+      (registered) => live && setState(registered ? "held" : "missing"),
       () => {},
     );
     return () => {
       live = false;
     };
   }, []);
-  return missing;
+  return state;
 }
 
 export function ShortcutsSection() {
-  const globalShortcutMissing = useGlobalShortcutMissing();
+  const globalKeyState = useGlobalKeyState();
   return (
-    <div className="shortcuts-section">
+    <div className="shortcuts-section" data-global-key={globalKeyState}>
       <SectionHeader kicker="Shortcuts" title="Shortcuts & Help" text="Fast keyboard actions for Windows, Linux, and macOS" />
       <section className="shortcuts-note glass-panel-soft">
         <h3 className="shortcuts-note-title">Cross-platform behavior</h3>
@@ -64,7 +68,7 @@ export function ShortcutsSection() {
           combination, the regular in-app shortcuts still continue to work.
         </p>
       </section>
-      {globalShortcutMissing && (
+      {globalKeyState === "missing" && (
         <p className="shortcuts-command-hint">
           Ctrl+Shift+L is not available on this desktop: bind the command <code>{QUICK_ADD_COMMAND}</code> to a key in your
           system's keyboard settings.
