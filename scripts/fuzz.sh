@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets into build/fuzz (clang, address and undefined-behaviour sanitizers)
 # and runs each for SECONDS (default 5) from its committed seed corpus. New inputs the fuzzer
-# finds go to build/fuzz/corpus/<target>, crashes to build/fuzz/crashes/.
+# finds go to build/fuzz/corpus/<target>, crashes to build/fuzz/crashes/. TESSERA_FUZZ_SEED fixes
+# the fuzzer's random seed, so a short run explores the same inputs each time.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,11 +23,12 @@ if [ ${#targets[@]} -eq 0 ]; then
   for seeds in "$root"/tests/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
 fi
 mkdir -p "$build/crashes"
+seed=(); [ -n "${TESSERA_FUZZ_SEED:-}" ] && seed=(-seed="$TESSERA_FUZZ_SEED")
 for target in "${targets[@]}"; do
   found="$build/corpus/$target"
   mkdir -p "$found"
   log="$build/$target.log"
-  if "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${seed[@]}" \
       -artifact_prefix="$build/crashes/${target}-" "$found" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     printf '%-20s %10s executions, 0 crashes\n' "$target" "$runs"

@@ -11,7 +11,7 @@ echo "== host core (CTest)"
 ctest --test-dir "$root/build/test" --output-on-failure -j2
 
 echo "== fuzz targets (a few seconds each)"
-"$root/scripts/fuzz.sh" 5
+TESSERA_FUZZ_SEED=1 "$root/scripts/fuzz.sh" 5
 
 echo "== page logic (Vitest)"
 (cd "$root/ui" && npx vitest run)

@@ -7,8 +7,8 @@
 import { statSync, openSync, writeSync, fsyncSync, closeSync, readFileSync, mkdirSync, rmSync } from "node:fs";
 import fs from "node:fs/promises";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
-import { appBinary, descendants, endProcessTree, repoRoot, sleep, startApp, waitFor } from "../../tests/e2e/lib/harness.mjs";
+import { descendants, sleep, startApp, waitFor } from "../../tests/e2e/lib/harness.mjs";
+import { startNewSession } from "../../tests/e2e/page.support.mjs";
 import { bareInputKeyTimes, keyTimesScript, median, typeInto } from "../startup/bareInput.mjs";
 import { seededWorkspace } from "./seed.mjs";
 
@@ -18,43 +18,8 @@ const shotsDir = rest[0] === "--shots" ? rest[1] : null;
 const QUERY = "garden s"; // typed one key at a time: every key after the first refines the search
 const ROUNDS = 3;
 
-async function loadWebdriverio() {
-  const packageDir = path.join(repoRoot, "ui/node_modules/webdriverio");
-  const manifest = JSON.parse(readFileSync(path.join(packageDir, "package.json"), "utf8"));
-  return import(pathToFileURL(path.join(packageDir, manifest.exports["."].import)).href);
-}
-
 // Ends the running app and starts it again on the same world; answers the start's wall time.
-async function restart(app) {
-  try {
-    await Promise.race([app.browser.deleteSession(), sleep(5000)]);
-  } catch {}
-  await endProcessTree(app.pid);
-  const { remote } = await loadWebdriverio();
-  const startedAt = Date.now();
-  app.browser = await remote({
-    hostname: "127.0.0.1",
-    port: app.driverInfo.port,
-    path: "/",
-    logLevel: "error",
-    connectionRetryCount: 0,
-    connectionRetryTimeout: 600000,
-    capabilities: {
-      browserName: "tessera",
-      "wdio:enforceWebDriverClassic": true,
-      "webkitgtk:browserOptions": { binary: appBinary, args: ["--automation"] },
-    },
-  });
-  app.pid = descendants(app.driverInfo.driver.pid).find((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "tessera";
-    } catch {
-      return false;
-    }
-  });
-  await app.browser.setTimeout({ script: 600000 });
-  return startedAt;
-}
+const restart = (app) => startNewSession(app, { patienceMs: 600000 });
 
 // Wall-clock time of a User Timing mark the page sets once painted.
 async function markTime(app, name) {

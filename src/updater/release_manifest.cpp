@@ -22,6 +22,8 @@ Result<std::string> required_string(const Json& object, const char* name, const 
     auto value = optional_string(object, name);
     if (!value) return fail(value.error() + where);
     if (!value.value()) return fail(std::string("`") + name + "` is missing" + where);
+    // An empty address or signature would offer an update that can never be installed.
+    if (value.value()->empty()) return fail(std::string("`") + name + "` is empty" + where);
     return std::move(*value.value());
 }
 

@@ -1,5 +1,6 @@
 // Helpers for the page's end-to-end tests: restarting the app in the same world, and
 // finding controls by their visible text.
+import assert from "node:assert/strict";
 import path from "node:path";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
@@ -14,19 +15,23 @@ async function loadWebdriverio() {
 // Generous waits: the suite shares a small machine with builds.
 const PATIENCE = 30000;
 
-// Ends the running app and starts the binary again on the same data folder, keyring and bus.
-export async function restartApp(app) {
+// Ends the running app and starts the binary again in a new session on the same data folder,
+// keyring and bus; answers the moment the new session was asked for. `patienceMs` widens the
+// session's waits for a start that reads a very large workspace.
+export async function startNewSession(app, { patienceMs } = {}) {
   try {
     await Promise.race([app.browser.deleteSession(), sleep(5000)]);
   } catch {}
   await endProcessTree(app.pid);
   const { remote } = await loadWebdriverio();
+  const startedAt = Date.now();
   app.browser = await remote({
     hostname: "127.0.0.1",
     port: app.driverInfo.port,
     path: "/",
     logLevel: "error",
     connectionRetryCount: 0,
+    ...(patienceMs ? { connectionRetryTimeout: patienceMs } : {}),
     capabilities: {
       browserName: "tessera",
       "wdio:enforceWebDriverClassic": true,
@@ -40,6 +45,13 @@ export async function restartApp(app) {
       return false;
     }
   });
+  if (patienceMs) await app.browser.setTimeout({ script: patienceMs });
+  return startedAt;
+}
+
+// Restarts the app (see startNewSession) and waits for its page.
+export async function restartApp(app) {
+  await startNewSession(app);
   await waitFor(() => app.browser.execute(() => document.readyState === "complete" && location.protocol === "tessera:"), {
     message: "the page to load after the restart",
   });
@@ -118,4 +130,21 @@ export async function settledScreenshot(app, name, { wait = 900 } = {}) {
   await Promise.race([app.browser.takeScreenshot(), sleep(10000)]).catch(() => {});
   await sleep(300);
   return app.screenshot(name);
+}
+
+// Writes the documents through the host, reloads the page onto them and shows final animation
+// frames: CSS animations do not advance in this automated virtual display, which would leave
+// every newly shown element at its first frame (transparent) in screenshots.
+export async function seedDocuments(app, appData, secrets = null) {
+  assert.equal((await app.invoke("write_app_data", { jsonStr: JSON.stringify(appData, null, 2) })).ok, true);
+  if (secrets) assert.equal((await app.invoke("write_secrets_data", { jsonStr: JSON.stringify(secrets, null, 2) })).ok, true);
+  await app.browser.refresh();
+  await waitFor(() => app.browser.execute(() => Boolean(document.querySelector(".workspace, .unlock-screen, [class*=unlock]"))), {
+    message: "a screen after the reload",
+  });
+  await app.inPage(() => {
+    const style = document.createElement("style");
+    style.textContent = "*, *::before, *::after { animation: none !important; }";
+    document.head.appendChild(style);
+  });
 }

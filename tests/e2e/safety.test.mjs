@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import { describeApp, waitFor, sleep } from "./lib/harness.mjs";
-import { openSection, openSettings } from "./page.support.mjs";
+import { openSection, openSettings, seedDocuments } from "./page.support.mjs";
 
 const run = promisify(execFile);
 const now = "2026-01-01T00:00:00.000Z";
@@ -72,19 +72,7 @@ async function passwordSecrets(a, password) {
   };
 }
 
-async function seed(a, app, secrets = null) {
-  assert.equal((await a.invoke("write_app_data", { jsonStr: JSON.stringify(app, null, 2) })).ok, true);
-  if (secrets) assert.equal((await a.invoke("write_secrets_data", { jsonStr: JSON.stringify(secrets, null, 2) })).ok, true);
-  await a.browser.refresh();
-  await waitFor(() => a.browser.execute(() => Boolean(document.querySelector(".workspace, .unlock-screen, [class*=unlock]"))), {
-    message: "a screen after the reload",
-  });
-  await a.inPage(() => {
-    const style = document.createElement("style");
-    style.textContent = "*, *::before, *::after { animation: none !important; }";
-    document.head.appendChild(style);
-  });
-}
+const seed = seedDocuments;
 
 const readJson = async (a, file) => JSON.parse(await a.readDataFile(file));
 const $ = (a, selector) => a.browser.$(selector);

@@ -2,6 +2,7 @@
 // category locks, opening links, and quick add through the real hot key and X clipboard.
 import assert from "node:assert/strict";
 import { describeApp, waitFor, sleep } from "./lib/harness.mjs";
+import { seedDocuments } from "./page.support.mjs";
 
 const now = "2026-01-01T00:00:00.000Z";
 const seed = {
@@ -11,21 +12,7 @@ const seed = {
   links: [],
 };
 
-async function seedWorkspace(a, app = seed, secrets = null) {
-  assert.equal((await a.invoke("write_app_data", { jsonStr: JSON.stringify(app, null, 2) })).ok, true);
-  if (secrets) assert.equal((await a.invoke("write_secrets_data", { jsonStr: JSON.stringify(secrets, null, 2) })).ok, true);
-  await a.browser.refresh();
-  await waitFor(() => a.browser.execute(() => Boolean(document.querySelector(".workspace, .unlock-screen, [class*=unlock]"))), {
-    message: "a screen after the reload",
-  });
-  // CSS animations do not advance in this automated virtual display, which would leave every
-  // newly shown element at its first frame (transparent) in screenshots: show final frames.
-  await a.inPage(() => {
-    const style = document.createElement("style");
-    style.textContent = "*, *::before, *::after { animation: none !important; }";
-    document.head.appendChild(style);
-  });
-}
+const seedWorkspace = (a, app = seed, secrets = null) => seedDocuments(a, app, secrets);
 
 const readJson = async (a, file) => JSON.parse(await a.readDataFile(file));
 const $ = (a, selector) => a.browser.$(selector);

@@ -61,6 +61,11 @@ const ManifestCase kManifestCases[] = {
     {.name = "no signature in the entry", .json = R"({"version":"1.5.0","platforms":{"linux-x86_64":{"url":"u"}}})",
      .error = "`signature` is missing in `platforms.linux-x86_64`"},
     {.name = "no url at the top level", .json = R"({"version":"1.5.0","signature":"s"})", .error = "`url` is missing"},
+    {.name = "empty url in the entry",
+     .json = R"({"version":"1.5.0","platforms":{"linux-x86_64":{"url":"","signature":"s"}}})",
+     .error = "`url` is empty in `platforms.linux-x86_64`"},
+    {.name = "empty signature at the top level", .json = R"({"version":"1.5.0","url":"u","signature":""})",
+     .error = "`signature` is empty"},
     {.name = "not JSON", .json = "<html>502</html>", .error = "the release manifest is not valid JSON"},
     {.name = "not an object", .json = R"(["1.5.0"])", .error = "the release manifest is not a JSON object"},
 };
