@@ -1,5 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { afterNextFrame } from "./afterNextFrame";
+
+// The page tests' setup replaces this module; here it is the real one.
+const { afterNextFrame } = await vi.importActual<typeof import("./afterNextFrame")>("./afterNextFrame");
 
 describe("afterNextFrame", () => {
   afterEach(() => {
