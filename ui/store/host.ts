@@ -1,7 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
 import { documentText, parseDocumentText as parseDocument } from "./documentText";
-import { afterNextFrame } from "./afterNextFrame";
 
 export interface KeyInfo {
   key_id: string;
@@ -20,10 +19,7 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
   return parseDocument<T>(await invoke<string | null>("read_app_data"));
 }
 
-// A document is never changed in place, so serialising it after the frame that shows the
-// change writes the same text, and a click does not wait for a large document's text.
-export async function writeAppData(data: unknown): Promise<null> {
-  await afterNextFrame();
+export function writeAppData(data: unknown): Promise<null> {
   return invoke<null>("write_app_data", { jsonStr: documentText(data) });
 }
 
@@ -31,8 +27,7 @@ export async function readSecretsData<T = Record<string, unknown>>(): Promise<T 
   return parseDocument<T>(await invoke<string | null>("read_secrets_data"));
 }
 
-export async function writeSecretsData(data: unknown): Promise<null> {
-  await afterNextFrame();
+export function writeSecretsData(data: unknown): Promise<null> {
   return invoke<null>("write_secrets_data", { jsonStr: documentText(data) });
 }
 
