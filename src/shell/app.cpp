@@ -3,11 +3,13 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
 
 #include "shell/automation.hpp"
 #include "shell/capabilities/capabilities.hpp"
 #include "shell/main_window.hpp"
+#include "shell/logic/paint_mode.hpp"
 #include "shell/navigation_policy.hpp"
 #include "shell/request_channel.hpp"
 #include "shell/schemes.hpp"
@@ -35,6 +37,18 @@ FileScope file_scope_for(const ShellConfig& config) {
     return FileScope::expand(config.file_scope, folders);
 }
 
+std::optional<std::string> environment_value(const char* name) {
+    const char* value = g_getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Read by the web process WebKit starts, so it is set before any view exists.
+void choose_paint_mode() {
+    const PaintEnvironment environment{environment_value(webkit_cpu_rendering_variable),
+                                       environment_value("LIBGL_ALWAYS_SOFTWARE"), has_gpu_render_node("/dev/dri")};
+    if (should_paint_on_cpu(environment)) g_setenv(webkit_cpu_rendering_variable, "1", FALSE);
+}
+
 WebKitWebView* create_view(ShellContext& context, WebKitWebContext* web_context) {
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
     attach_request_channel(content_manager, context);
@@ -57,6 +71,7 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
     // The program takes no arguments: GTK must not honour --display, --gtk-module and the like.
     if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
 
+    choose_paint_mode();
     ShellContext context(config, dispatcher, file_scope_for(config));
     context.automation = automation_requested(argc, argv);
     register_capabilities(context);
