@@ -21,6 +21,7 @@ import { usePaging } from "./browsing/usePaging";
 import { pageWindow } from "./browsing/paging";
 import { prepareBrowsing, visibleLinks } from "./browsing/visibleLinks";
 import { whenIdle } from "./browsing/whenIdle";
+import { useEntrance } from "./browsing/useEntrance";
 import { markFirstPaint } from "./browsing/markFirstPaint";
 import type { LinkAction } from "./browsing/linkActions";
 import { DuplicatesDialog } from "./duplicates/DuplicatesDialog";
@@ -51,11 +52,6 @@ export function Workspace() {
     setOpenKey((k) => k + 1);
     setAdding({ initialUrl, defaultCategoryId });
   }, [store]);
-
-  const openEdit = (link: Link) => {
-    setOpenKey((k) => k + 1);
-    setEditing(link);
-  };
 
   // The quick-add entry: every other dialog gives way to a fresh add dialog.
   useEffect(() => {
@@ -95,6 +91,10 @@ export function Workspace() {
   const window_ = pageWindow(visible.length, paging.pageSize, paging.page);
   const pageLinks = visible.slice(window_.start, window_.end);
 
+  // The list's entrance plays when a list is shown anew, not for every search keystroke.
+  const entering = useEntrance(`${selectedCategoryId ?? ""}|${viewMode}|${sortMode}|${paging.page}`);
+  const stagger = entering ? " stagger" : "";
+
   const hasCards = pageLinks.length > 0;
   useEffect(() => {
     markFirstPaint("workspace-painted");
@@ -104,25 +104,30 @@ export function Workspace() {
   const selected = data.categories.find((c) => c.id === selectedCategoryId) ?? null;
   const selectedClosed = selected !== null && categoryState(selected, unlockedCategoryIds) === "closed";
 
-  const onAction = (action: LinkAction, link: Link) => {
-    switch (action) {
-      case "view-detail":
-        return setDetails(link);
-      case "open":
-        return void openLink(store, link);
-      case "copy-url":
-        return void copyLinkUrl(link);
-      case "edit":
-        return openEdit(link);
-      case "move":
-        return setMoving(link);
-      case "pin":
-      case "unpin":
-        return void togglePin(store, link);
-      case "delete":
-        return setDeleting(link);
-    }
-  };
+  // Stable, so a card whose link did not change is not drawn again on a keystroke.
+  const onAction = useCallback(
+    (action: LinkAction, link: Link) => {
+      switch (action) {
+        case "view-detail":
+          return setDetails(link);
+        case "open":
+          return void openLink(store, link);
+        case "copy-url":
+          return void copyLinkUrl(link);
+        case "edit":
+          setOpenKey((k) => k + 1);
+          return setEditing(link);
+        case "move":
+          return setMoving(link);
+        case "pin":
+        case "unpin":
+          return void togglePin(store, link);
+        case "delete":
+          return setDeleting(link);
+      }
+    },
+    [store],
+  );
 
   async function confirmDelete() {
     if (!deleting || deleteBusy) return;
@@ -167,14 +172,14 @@ export function Workspace() {
     ) : null;
     main =
       viewMode === "list" ? (
-        <div className="link-list stagger">
+        <div className={`link-list${stagger}`}>
           {pageLinks.map((link) => (
             <LinkRow key={link.id} link={link} onAction={onAction} />
           ))}
           {addTile}
         </div>
       ) : (
-        <div className={`link-grid size-${data.settings.cardSize} stagger`}>
+        <div className={`link-grid size-${data.settings.cardSize}${stagger}`}>
           {pageLinks.map((link) => (
             <LinkCard key={link.id} link={link} cardSize={String(data.settings.cardSize)} onAction={onAction} />
           ))}
@@ -225,7 +230,7 @@ export function Workspace() {
           setDetails(null);
           // Details opened from an editor's duplicate notice lie over that editor.
           setAdding(null);
-          openEdit(link);
+          onAction("edit", link);
         }}
         onDelete={(link) => {
           setDetails(null);

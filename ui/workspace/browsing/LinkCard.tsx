@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Link2, Star } from "lucide-react";
 import type { Link } from "../../store/types";
 import { hostnameOf } from "../addressRules";
@@ -9,7 +10,8 @@ import { truncateText } from "./truncateText";
 const IMAGE_SIZE = { sm: 36, md: 40, lg: 48 } as Record<string, number>;
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
-export function LinkCard({ link, cardSize, onAction }: { link: Link; cardSize: string; onAction: OnLinkAction }) {
+// Memoised: a keystroke redraws only the cards whose link changed.
+export const LinkCard = memo(function LinkCard({ link, cardSize, onAction }: { link: Link; cardSize: string; onAction: OnLinkAction }) {
   const { surface, optionsButton, menuElement } = useLinkInteractions(link, onAction);
   const fields = link.extraFields?.length ?? 0;
   const visits = Number(link.visitCount) || 0;
@@ -39,4 +41,4 @@ export function LinkCard({ link, cardSize, onAction }: { link: Link; cardSize: s
       {menuElement}
     </article>
   );
-}
+});

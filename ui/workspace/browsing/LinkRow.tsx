@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Star } from "lucide-react";
 import type { Link } from "../../store/types";
 import { hostnameOf } from "../addressRules";
@@ -6,7 +7,8 @@ import { useLinkInteractions } from "./LinkMenus";
 import type { OnLinkAction } from "./linkActions";
 import { truncateText } from "./truncateText";
 
-export function LinkRow({ link, onAction }: { link: Link; onAction: OnLinkAction }) {
+// Memoised: a keystroke redraws only the cards whose link changed.
+export const LinkRow = memo(function LinkRow({ link, onAction }: { link: Link; onAction: OnLinkAction }) {
   const { surface, optionsButton, menuElement } = useLinkInteractions(link, onAction);
   const fields = link.extraFields?.length ?? 0;
   const visits = Number(link.visitCount) || 0;
@@ -37,4 +39,4 @@ export function LinkRow({ link, onAction }: { link: Link; onAction: OnLinkAction
       {menuElement}
     </article>
   );
-}
+});
