@@ -1,5 +1,6 @@
 import { link } from "./testLinks";
 import { visibleLinks, type BrowsingState } from "./visibleLinks";
+import { sortLinks } from "./sortLinks";
 
 const base: BrowsingState = {
   categories: [{ id: "c1", isLocked: false }],
@@ -55,5 +56,57 @@ describe("keystrokes on kept search texts", () => {
     expect(visibleLinks(links, closed)).toEqual([]);
     const opened = visibleLinks(links, { ...closed, unlockedCategoryIds: new Set(["c1"]) });
     expect(opened.map((l) => l.name)).toEqual(["Zed", "Ab", "Cd", "İstanbul"]);
+  });
+});
+
+describe("one record replaced", () => {
+  const at = (day: number) => `2026-01-${String(day).padStart(2, "0")}T00:00:00.000Z`;
+  const records = Array.from({ length: 40 }, (_, i) => ({
+    ...link(`Name ${(i * 7) % 13}`, { position: i % 9, createdAt: at(1 + (i % 5)), lastOpenedAt: i % 3 ? at(1 + (i % 7)) : "", visitCount: i % 4, pinned: i % 11 === 0 }),
+    id: `r${i}`,
+  }));
+  const modes = ["manual", "a-z", "z-a", "recently-added", "recently-opened", "most-opened"];
+  const changes: [string, (l: (typeof records)[number]) => (typeof records)[number]][] = [
+    ["pinned", (l) => ({ ...l, pinned: true })],
+    ["unpinned", (l) => ({ ...l, pinned: false })],
+    ["renamed to sort first", (l) => ({ ...l, name: "AAA" })],
+    ["renamed to an equal name", (l) => ({ ...l, name: "Name 3" })],
+    ["opened", (l) => ({ ...l, visitCount: 99, lastOpenedAt: at(28) })],
+    ["moved in the manual order", (l) => ({ ...l, position: 0 })],
+    ["replaced by an equal copy", (l) => ({ ...l })],
+  ];
+  // Every mode's order is kept in the index before the change, so the change moves it along.
+  it.each(changes)("every sort order matches a full sort: %s", (_name, change) => {
+    for (const at of [0, 11, 20, 39]) {
+      for (const mode of modes) visibleLinks(records, { ...base, sortMode: mode });
+      const next = records.map((l, i) => (i === at ? change(l) : l));
+      for (const mode of modes) {
+        const kept = visibleLinks(next, { ...base, sortMode: mode }).map((l) => l.id);
+        expect([at, mode, kept]).toEqual([at, mode, sortLinks(next, mode).map((l) => l.id)]);
+      }
+    }
+  });
+
+  // A copy of the array holds the same records: its index is built afresh.
+  it.each([
+    ["renamed", (l: (typeof records)[number]) => ({ ...l, name: "Quince" }), "quince"],
+    ["renamed away from the query", (l: (typeof records)[number]) => ({ ...l, name: "Other" }), "name 5"],
+    ["a secret added", (l: (typeof records)[number]) => ({ ...l, extraFields: [{ label: "Key", value: "s3cret", isSensitive: true }] }), "s3cret"],
+  ])("searches the kept texts as a fresh index would: %s", (_name, change, query) => {
+    for (const at of [0, 5, 39]) {
+      for (const searchSensitiveEnabled of [false, true]) visibleLinks(records, { ...base, searchQuery: "name", searchSensitiveEnabled });
+      const next = records.map((l, i) => (i === at ? change(l) : l));
+      for (const searchSensitiveEnabled of [false, true]) {
+        const state = { ...base, searchQuery: query, searchSensitiveEnabled };
+        const kept = visibleLinks(next, state).map((l) => l.id);
+        expect([at, searchSensitiveEnabled, kept]).toEqual([at, searchSensitiveEnabled, visibleLinks([...next], state).map((l) => l.id)]);
+      }
+    }
+  });
+
+  it("a set with more than one record replaced is sorted afresh", () => {
+    visibleLinks(records, { ...base, sortMode: "a-z" });
+    const next = records.map((l, i) => (i < 2 ? { ...l, name: `Z ${i}` } : l));
+    expect(visibleLinks(next, { ...base, sortMode: "a-z" }).map((l) => l.id)).toEqual(sortLinks(next, "a-z").map((l) => l.id));
   });
 });

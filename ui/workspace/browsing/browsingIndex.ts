@@ -1,6 +1,6 @@
 import type { BrowsableLink, LockableCategory } from "./browsableLink";
-import { buildSearchText, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
-import { sortOrder } from "./sortLinks";
+import { buildSearchText, searchTextAfterOneChange, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
+import { orderAfterOneChange, sortOrder } from "./sortLinks";
 
 // Where a record may show: locks are applied before search and sort, so a locked category's
 // links show only inside that very category, once it is open, never under "All Links" or in a
@@ -36,6 +36,18 @@ export class BrowsingIndex {
   private lastScope: LastScope | null = null;
 
   constructor(private readonly links: readonly BrowsableLink[]) {}
+
+  // The index of `links` when they are these records with one replaced (a pin, a visit, an
+  // edit): the kept sort orders move that one record, the kept search texts replace its text;
+  // at 100 000 links building either afresh takes seconds.
+  successor(links: readonly BrowsableLink[]): BrowsingIndex {
+    const next = new BrowsingIndex(links);
+    const changed = onlyChange(this.links, links);
+    if (changed === null) return next;
+    for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterOneChange(order, links, changed, mode));
+    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterOneChange(text, links, changed, kind));
+    return next;
+  }
 
   order(mode: string): Int32Array {
     let order = this.orders.get(mode);
@@ -109,15 +121,29 @@ export class BrowsingIndex {
   }
 }
 
+// The one position where two record sets of the same length hold different records, or null.
+function onlyChange(before: readonly BrowsableLink[], after: readonly BrowsableLink[]): number | null {
+  if (before.length !== after.length) return null;
+  let changed: number | null = null;
+  for (let i = 0; i < after.length; i++) {
+    if (before[i] === after[i]) continue;
+    if (changed !== null) return null;
+    changed = i;
+  }
+  return changed;
+}
+
 // Records are replaced on every change, never mutated, and a change makes a new array: the
 // array's identity is a safe key, and an index goes when its array does.
 const indexes = new WeakMap<readonly BrowsableLink[], BrowsingIndex>();
+let latest: BrowsingIndex | null = null;
 
 export function browsingIndex(links: readonly BrowsableLink[]): BrowsingIndex {
   let index = indexes.get(links);
   if (!index) {
-    index = new BrowsingIndex(links);
+    index = latest ? latest.successor(links) : new BrowsingIndex(links);
     indexes.set(links, index);
   }
+  latest = index;
   return index;
 }

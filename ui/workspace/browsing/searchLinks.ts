@@ -40,19 +40,33 @@ function sensitiveTextsOf(link: BrowsableLink): string[] {
 
 export type SearchKind = "plain" | "sensitive";
 
+function recordText(link: BrowsableLink, kind: SearchKind): string {
+  return (kind === "plain" ? plainTextsOf : sensitiveTextsOf)(link).join(SEPARATOR) + SEPARATOR;
+}
+
 export function buildSearchText(links: readonly BrowsableLink[], kind: SearchKind): SearchText {
-  const textsOf = kind === "plain" ? plainTextsOf : sensitiveTextsOf;
   const parts: string[] = [];
   const starts = new Int32Array(links.length + 1);
   let offset = 0;
   links.forEach((link, i) => {
     starts[i] = offset;
-    const record = textsOf(link).join(SEPARATOR) + SEPARATOR;
+    const record = recordText(link, kind);
     parts.push(record);
     offset += record.length;
   });
   starts[links.length] = offset;
   return { text: parts.join(""), starts };
+}
+
+// The search text of `links` when only the record at `changed` differs from the records
+// `search` was built from: that record's text is replaced, the others are kept.
+export function searchTextAfterOneChange(search: SearchText, links: readonly BrowsableLink[], changed: number, kind: SearchKind): SearchText {
+  const record = recordText(links[changed], kind);
+  const { text, starts } = search;
+  const shift = record.length - (starts[changed + 1] - starts[changed]);
+  const next = starts.slice();
+  for (let i = changed + 1; i < next.length; i++) next[i] += shift;
+  return { text: text.slice(0, starts[changed]) + record + text.slice(starts[changed + 1]), starts: next };
 }
 
 // The record holding character `position`: the last i with starts[i] <= position.

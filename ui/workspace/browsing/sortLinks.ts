@@ -37,11 +37,45 @@ const MODES: Record<SortMode, { key: (link: BrowsableLink) => Key; compare: (a: 
 // Stable: links that compare equal keep their input order (the order of `links`).
 // Pinned links come first in every mode. The answer is the records' indices in that order;
 // a subset of the records, filtered in this order, is in the order it would sort to alone.
-export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32Array {
+interface Entry {
+  index: number;
+  pinned: number;
+  key: Key;
+}
+
+function ordering(mode: string) {
   const { key, compare } = MODES[mode as SortMode] ?? MODES.manual;
-  const decorated = links.map((link, index) => ({ index, pinned: link.pinned ? 0 : 1, key: key(link) }));
-  decorated.sort((a, b) => a.pinned - b.pinned || compare(a.key, b.key) || a.index - b.index);
-  return Int32Array.from(decorated, (entry) => entry.index);
+  const entry = (link: BrowsableLink, index: number): Entry => ({ index, pinned: link.pinned ? 0 : 1, key: key(link) });
+  const before = (a: Entry, b: Entry) => a.pinned - b.pinned || compare(a.key, b.key) || a.index - b.index;
+  return { entry, before };
+}
+
+export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32Array {
+  const { entry, before } = ordering(mode);
+  const decorated = links.map(entry);
+  decorated.sort(before);
+  return Int32Array.from(decorated, (e) => e.index);
+}
+
+// The order of `links` when only the record at `changed` differs from the records `order` was
+// sorted from: that record moves to its new place, found by halving, instead of sorting all of
+// them again (a pin at 100 000 links).
+export function orderAfterOneChange(order: Int32Array, links: readonly BrowsableLink[], changed: number, mode: string): Int32Array {
+  const { entry, before } = ordering(mode);
+  const moved = entry(links[changed], changed);
+  const rest = order.filter((i) => i !== changed);
+  let low = 0;
+  let high = rest.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (before(entry(links[rest[middle]], rest[middle]), moved) < 0) low = middle + 1;
+    else high = middle;
+  }
+  const next = new Int32Array(order.length);
+  next.set(rest.subarray(0, low));
+  next[low] = changed;
+  next.set(rest.subarray(low), low + 1);
+  return next;
 }
 
 export function sortLinks<L extends BrowsableLink>(links: readonly L[], mode: string): L[] {
