@@ -1,10 +1,12 @@
 // Channel benchmark, through the real window (test build under WebDriver):
-//  - a large workspace document written and read through the page's scheme, against
+//  - a large workspace document written and read through the page's scheme (the read gzipped, as
+//    the page asks for it; the plain read once for reference), against
 //    JSON.stringify / JSON.parse of the same document in the page (same run, ratios), and the
 //    script-message channel it replaced, once, for reference (up to 20 000 links);
 //  - the longest time the window's thread leaves a request unanswered while another request
 //    waits on a frozen keyring, and while the host writes the document, against the page idle.
 //   bench/channel/run.sh [BUILD_DIR=build/test] [LINKS=100000] [ROUNDS=3]
+import { loadavg } from "node:os";
 import { startApp, sleep, waitFor } from "../../tests/e2e/lib/harness.mjs";
 
 const links = Number(process.argv[2] ?? 100000);
@@ -12,6 +14,9 @@ const rounds = Number(process.argv[3] ?? 3);
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1).padStart(9)} ms`;
 
+// The figures swing with the machine's other work: the load is printed beside them.
+const load = () => loadavg().map((value) => value.toFixed(2)).join(" ");
+const loadBefore = load();
 const app = await startApp();
 // Runs `fn` in the page; a failure names the step (WebDriver only says "unknown error").
 const step = async (label, fn, ...args) => {
@@ -54,6 +59,14 @@ try {
         if (!r.ok) throw new Error(text);
         return text;
       });
+    // A read as the page's carriage sends it (ui/store/documentCarriage.ts): asked for gzip,
+    // decompressed as the pieces arrive; `plain` reads it the old way, for reference.
+    window.__benchRead = (cmd, form = "gzip") =>
+      fetch(`/~host/${cmd}`, { cache: "no-store", headers: form === "gzip" ? { Accept: "application/gzip" } : {} }).then(async (r) => {
+        if (!r.ok) throw new Error(await r.text());
+        if (r.headers.get("Content-Type") !== "application/gzip") return r.text();
+        return new Response(r.body.pipeThrough(new DecompressionStream("gzip"))).text();
+      });
     return window.__benchText.length;
   }, links);
 
@@ -71,13 +84,22 @@ try {
       await window.__benchFetch("write_app_data", "POST", text);
       const write = at() - t;
       t = at();
-      const back = await window.__benchFetch("read_app_data", "GET");
+      const back = await window.__benchRead("read_app_data");
       const read = at() - t;
-      if (back.length !== text.length) throw new Error("the document read back differs");
+      if (back !== text) throw new Error("the document read back differs");
       return { stringify, parse, write, read };
     });
     for (const [name, value] of Object.entries(times)) figures[name].push(value);
   }
+  // The form the read crossed in, and the plain form it replaced, once.
+  const forms = await step("answer forms", async () => {
+    const packed = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/gzip" } });
+    const bytes = (await packed.arrayBuffer()).byteLength;
+    const t = performance.now();
+    const plain = await window.__benchRead("read_app_data", "plain");
+    const read = performance.now() - t;
+    return { type: packed.headers.get("Content-Type"), bytes, plainRead: read, plainBytes: new TextEncoder().encode(plain).length };
+  });
   // The script-message channel takes minutes on the largest documents (longer than WebDriver
   // waits for one script), so it is measured only up to 20 000 links.
   const messages = links > 20000 ? null : await step("message channel", async () => {
@@ -91,9 +113,14 @@ try {
   });
 
   const m = Object.fromEntries(Object.entries(figures).map(([name, values]) => [name, median(values)]));
+  console.log(`load average before: ${loadBefore}, after the rounds: ${load()}`);
   console.log(`document: ${links} links, ${size} characters; median of ${rounds} rounds`);
   console.log(`write through the page scheme    ${ms(m.write)}  ${(m.write / m.stringify).toFixed(2)}x JSON.stringify (${ms(m.stringify).trim()})`);
   console.log(`read through the page scheme     ${ms(m.read)}  ${(m.read / m.parse).toFixed(2)}x JSON.parse (${ms(m.parse).trim()})`);
+  console.log(
+    `read answer: ${forms.type}, ${forms.bytes} bytes for ${forms.plainBytes} (${((100 * forms.bytes) / forms.plainBytes).toFixed(1)}%); ` +
+      `plain text, once: ${ms(forms.plainRead).trim()}`,
+  );
   if (messages) console.log(`message channel, once: write ${ms(messages.write).trim()}, read ${ms(messages.read).trim()}`);
 
   // The window's thread: how long its requests wait. requestAnimationFrame does not run in a

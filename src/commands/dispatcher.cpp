@@ -22,7 +22,8 @@ using Args = std::vector<std::string>;
 // A command body gets its string arguments already checked, in the listed order.
 using Body = std::function<Result<Json>(const Args&)>;
 
-Json to_json(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+// Taken by value: a document of many megabytes is moved into the answer, not copied.
+Json to_json(std::optional<std::string> text) { return text ? Json(std::move(*text)) : Json(nullptr); }
 
 template <class T, class Convert>
 Result<Json> map_result(Result<T> result, Convert convert) {
@@ -81,9 +82,9 @@ std::map<std::string, Handler> host_commands() {
 
     add("init_app_dirs", {}, [=](const Args&) { return map_result(st::init_app_dirs(), identity); });
     add("get_app_data_dir", {}, [=](const Args&) { return map_result(st::get_app_data_dir(), identity); });
-    add("read_app_data", {}, [](const Args&) { return map_result(st::read_app_data(), [](auto t) { return to_json(t); }); });
+    add("read_app_data", {}, [](const Args&) { return map_result(st::read_app_data(), [](auto t) { return to_json(std::move(t)); }); });
     add("write_app_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_app_data(a[0])); });
-    add("read_secrets_data", {}, [](const Args&) { return map_result(st::read_secrets_data(), [](auto t) { return to_json(t); }); });
+    add("read_secrets_data", {}, [](const Args&) { return map_result(st::read_secrets_data(), [](auto t) { return to_json(std::move(t)); }); });
     add("write_secrets_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_secrets_data(a[0])); });
     add("reset_all_data", {}, [](const Args&) {
         return map_void(st::reset_all_data([](const std::string& id) { (void)sec::delete_encryption_key(id); }));
@@ -103,7 +104,7 @@ std::map<std::string, Handler> host_commands() {
     add("save_file_bytes", {"path", "base64Data"}, [](const Args& a) { return map_void(st::save_file_bytes(a[0], a[1])); });
     add("file_exists", {"path"}, [](const Args& a) { return Result<Json>(Json(st::file_exists(a[0]))); });
     add("delete_file", {"path"}, [](const Args& a) { return map_void(st::delete_file(a[0])); });
-    add("read_file_base64", {"path"}, [](const Args& a) { return map_result(st::read_file_base64(a[0]), [](auto t) { return to_json(t); }); });
+    add("read_file_base64", {"path"}, [](const Args& a) { return map_result(st::read_file_base64(a[0]), [](auto t) { return to_json(std::move(t)); }); });
     add("generate_uuid", {}, [=](const Args&) { return map_result(st::generate_uuid(), identity); });
     add("verify_system_auth", {"password"}, [=](const Args& a) { return map_result(sec::verify_system_auth(a[0]), identity); });
     add("check_system_auth_available", {}, [](const Args&) { return Result<Json>(Json(sec::check_system_auth_available())); });

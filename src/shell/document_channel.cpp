@@ -2,7 +2,9 @@
 
 #include <libsoup/soup.h>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,12 +29,23 @@ void unref_on_main_loop(gpointer object) {
         object, nullptr);
 }
 
+const char* request_header(WebKitURISchemeRequest* request, const char* name) {
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    return headers ? soup_message_headers_get_one(headers, name) : nullptr;
+}
+
 // A fetch sends an Origin header with a POST; when present it must be our page's origin.
 bool origin_header_is_ours(WebKitURISchemeRequest* request) {
-    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-    const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    const char* origin = request_header(request, "Origin");
     return !origin || is_page_origin(origin, page_origin);
 }
+
+// The response to a command's result, built on the worker (compressing a large document there
+// costs the window's thread nothing) and taken by the main thread once the reply arrives.
+struct PreparedResponse {
+    std::atomic<bool> taken{false};
+    std::optional<SchemeResponse> response;
+};
 
 // Reads the whole request body; runs on the host worker, never on the window's thread.
 Result<std::string> read_body(GInputStream* stream) {
@@ -62,9 +75,13 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     auto route = document_route(method ? method : "GET", path ? path : "");
     if (!route) return false;
 
-    // Copies of the answer live only on the main thread.
-    MainReply answer = [request = std::shared_ptr<void>(g_object_ref(request), g_object_unref)](Result<Json> result) {
-        finish_scheme_request(static_cast<WebKitURISchemeRequest*>(request.get()), document_response(std::move(result)));
+    // Copies of the answer live only on the main thread. A refusal, or a failure the worker
+    // sends on its own, has no prepared response and is answered here as plain text.
+    auto prepared = std::make_shared<PreparedResponse>();
+    MainReply answer = [request = std::shared_ptr<void>(g_object_ref(request), g_object_unref), prepared](Result<Json> result) {
+        auto* scheme_request = static_cast<WebKitURISchemeRequest*>(request.get());
+        if (prepared->response) return finish_scheme_request(scheme_request, std::move(*prepared->response));
+        finish_scheme_request(scheme_request, document_response(std::move(result)));
     };
     if (!context.shows_our_page(webkit_uri_scheme_request_get_web_view(request)) || !origin_header_is_ours(request)) {
         answer(fail(refused_sender));
@@ -78,17 +95,25 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     DocumentRoute target = std::move(*route).value();
     // The body is read on the worker too, so the request keeps its place in the queue.
     GInputStream* body = target.body_is_document ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
+    const char* accept = request_header(request, "Accept");
+    const AnswerForm form = answer_form(accept ? accept : "");
     auto& dispatcher = context.dispatcher;
     run_on_host_worker(
         context,
-        [&dispatcher, target = std::move(target), body = std::shared_ptr<void>(body, unref_on_main_loop)](commands::Reply reply) {
+        [&dispatcher, target = std::move(target), body = std::shared_ptr<void>(body, unref_on_main_loop), form,
+         prepared](commands::Reply reply) {
             Json args = Json::object();
             if (target.body_is_document) {
                 auto text = read_body(static_cast<GInputStream*>(body.get()));
                 if (!text) return reply(fail(text.error()));
                 args["jsonStr"] = std::move(text).value();
             }
-            dispatcher.dispatch(target.cmd, args, std::move(reply));
+            dispatcher.dispatch(target.cmd, args, [reply = std::move(reply), form, prepared](Result<Json> result) {
+                // Only the first answer counts (as for the reply itself).
+                if (prepared->taken.exchange(true)) return;
+                prepared->response = document_response(std::move(result), form);
+                reply(Json(nullptr));
+            });
         },
         std::move(answer));
     return true;

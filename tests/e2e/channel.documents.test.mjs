@@ -1,10 +1,12 @@
 // Documents carried as bytes through the page's own scheme, and host work off the window's
 // thread: through the real binary.
 import assert from "node:assert/strict";
+import fs from "node:fs/promises";
 import { describeApp, waitFor } from "./lib/harness.mjs";
 
-// Gives the page `window.__doc(cmd, method, body)`: one document request as the page's
-// transport sends it → { status, body }.
+// Gives the page `window.__doc(cmd, method, body)`: one document request in plain text →
+// { status, body }; and `window.__docGzip(cmd)`: a read as the page's transport sends it,
+// asking for gzip → { status, type, bytes (as carried), body (decoded by its type) }.
 function installDocumentFetch(a) {
   return a.inPage(() => {
     window.__doc = (cmd, method, body) =>
@@ -12,6 +14,16 @@ function installDocumentFetch(a) {
         status: response.status,
         body: await response.text(),
       }));
+    window.__docGzip = async (cmd) => {
+      const response = await fetch(`/~host/${cmd}`, { cache: "no-store", headers: { Accept: "application/gzip" } });
+      const type = response.headers.get("Content-Type");
+      const carried = await response.arrayBuffer();
+      const body =
+        type === "application/gzip"
+          ? await new Response(new Blob([carried]).stream().pipeThrough(new DecompressionStream("gzip"))).text()
+          : new TextDecoder().decode(carried);
+      return { status: response.status, type, bytes: carried.byteLength, body };
+    };
   });
 }
 
@@ -34,6 +46,34 @@ describeApp("documents through the page scheme", (app) => {
     assert.equal(answers.readStatus, 200);
     assert.equal(answers.same, true);
     assert.equal(await a.readDataFile("data/app.json"), answers.document);
+  });
+
+  app.test("a read asked for as gzip decodes to the same text; absence and failures stay plain text", async (a) => {
+    await a.invoke("init_app_dirs");
+    await installDocumentFetch(a);
+    const answers = await a.inPage(async () => {
+      // Non-BMP characters, U+FFFD itself, escapes: the decoded text must be the written one.
+      const links = Array.from({ length: 20000 }, (_, i) => ({ id: `l${i}`, name: `Zoë 🧭 \uFFFD ${i}`, note: "a\nb\\" }));
+      const document = JSON.stringify({ profile: { name: "Zoë" }, links }, null, 2);
+      const absent = await window.__docGzip("read_secrets_data");
+      await window.__doc("write_app_data", "POST", document);
+      const read = await window.__docGzip("read_app_data");
+      return { absent, read: { ...read, body: undefined }, same: read.body === document, characters: document.length };
+    });
+    assert.deepEqual(answers.absent, { status: 204, type: "text/plain; charset=utf-8", bytes: 0, body: "" });
+    assert.equal(answers.read.status, 200);
+    assert.equal(answers.read.type, "application/gzip");
+    assert.ok(answers.read.bytes < answers.characters / 4, `${answers.read.bytes} bytes carried`);
+    assert.equal(answers.same, true);
+
+    // A document that cannot be read is a failure, in plain text, whatever form was asked for.
+    await fs.writeFile(a.dataPath("data/app.json"), Buffer.from([0x7b, 0x22, 0xff, 0x22, 0x7d]));
+    const failed = await a.inPage(() => window.__docGzip("read_app_data"));
+    assert.equal(failed.status, 500);
+    assert.equal(failed.type, "text/plain; charset=utf-8");
+    assert.match(failed.body, /^Failed to read .*app\.json: stream did not contain valid UTF-8 \(invalid byte at offset 2\)$/);
+    const viaMessage = await a.invoke("read_app_data");
+    assert.deepEqual(viaMessage, { ok: false, failure: failed.body });
   });
 
   app.test("failures carry the same texts as the message channel", async (a) => {

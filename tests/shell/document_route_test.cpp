@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/logic/document_route.hpp"
+#include "support/gunzip.hpp"
 
 namespace tessera::shell {
 namespace {
@@ -59,25 +60,57 @@ TEST(DocumentRoute, UnknownNamesAndWrongMethodsAreRefusedWithTheirReason) {
     }
 }
 
+bool has_no_store(const SchemeResponse& response) {
+    for (const auto& [name, value] : response.headers)
+        if (name == "Cache-Control" && value == "no-store") return true;
+    return false;
+}
+
+std::string content_type_header(const SchemeResponse& response) {
+    for (const auto& [name, value] : response.headers)
+        if (name == "Content-Type") return value;
+    return "";
+}
+
+TEST(DocumentRoute, OnlyTheExactGzipTypeAsksForGzip) {
+    EXPECT_EQ(answer_form("application/gzip"), AnswerForm::gzip);
+    for (const char* accept : {"", "*/*", "text/plain", "application/gzip, text/plain", "application/gzip;q=1",
+                               "Application/Gzip", " application/gzip", "application/x-gzip"}) {
+        EXPECT_EQ(answer_form(accept), AnswerForm::plain) << accept;
+    }
+}
+
 TEST(DocumentRoute, ResponsesKeepNullApartFromEmptyTextAndCarryFailureTexts) {
+    const std::string document = "{\n  \"links\": [\"Zoë 🧭 \xEF\xBF\xBD\"]\n}";
     struct Case {
         Result<Json> result;
+        AnswerForm form;
         int status;
-        const char* body;
+        std::string text;
+        // Gzip only for a text asked for as gzip; 204 and failures stay plain in either form.
+        bool gzipped;
     };
     std::vector<Case> cases;
-    cases.push_back({Json("{\n  \"links\": [\"Zoë\"]\n}"), 200, "{\n  \"links\": [\"Zoë\"]\n}"});
-    cases.push_back({Json(""), 200, ""});
-    cases.push_back({Json(nullptr), 204, ""});
-    cases.push_back({fail("Failed to write app data: disk full"), 500, "Failed to write app data: disk full"});
+    for (AnswerForm form : {AnswerForm::plain, AnswerForm::gzip}) {
+        const bool gzip = form == AnswerForm::gzip;
+        cases.push_back({Json(document), form, 200, document, gzip});
+        cases.push_back({Json(""), form, 200, "", gzip});
+        cases.push_back({Json(nullptr), form, 204, "", false});
+        cases.push_back({fail("Failed to write app data: disk full"), form, 500, "Failed to write app data: disk full", false});
+    }
     for (auto& c : cases) {
-        auto response = document_response(std::move(c.result));
-        EXPECT_EQ(response.status, c.status) << c.body;
-        EXPECT_EQ(response.body, c.body);
-        EXPECT_EQ(response.content_type, "text/plain; charset=utf-8");
-        bool no_store = false;
-        for (const auto& [name, value] : response.headers) no_store |= name == "Cache-Control" && value == "no-store";
-        EXPECT_TRUE(no_store) << c.body;
+        const std::string label = c.text + (c.gzipped ? " (gzip)" : "");
+        auto response = document_response(std::move(c.result), c.form);
+        EXPECT_EQ(response.status, c.status) << label;
+        if (c.gzipped) {
+            EXPECT_EQ(testing::gunzip(response.body), c.text) << label;
+            EXPECT_EQ(response.content_type, "application/gzip");
+        } else {
+            EXPECT_EQ(response.body, c.text) << label;
+            EXPECT_EQ(response.content_type, "text/plain; charset=utf-8") << label;
+        }
+        EXPECT_EQ(content_type_header(response), response.content_type) << label;
+        EXPECT_TRUE(has_no_store(response)) << label;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/gzip.hpp"
+
 namespace tessera::shell {
 
 namespace {
@@ -20,15 +22,27 @@ constexpr std::array<Route, 4> routes{{
     {"write_secrets_data", "POST", true},
 }};
 
-SchemeResponse text_response(int status, std::string body) {
+SchemeResponse body_response(int status, std::string_view content_type, std::string body) {
     SchemeResponse response;
     response.status = status;
-    response.content_type = "text/plain; charset=utf-8";
+    response.content_type = content_type;
     response.body = std::move(body);
     response.headers.emplace_back("Content-Type", response.content_type);
     // A document read twice must be read twice: never from a cache.
     response.headers.emplace_back("Cache-Control", "no-store");
     return response;
+}
+
+SchemeResponse text_response(int status, std::string body) {
+    return body_response(status, "text/plain; charset=utf-8", std::move(body));
+}
+
+SchemeResponse text_answer(std::string text, AnswerForm form) {
+    if (form == AnswerForm::gzip) {
+        // Should compression ever fail, the plain text still answers: its type says which it is.
+        if (auto packed = gzip_fast(text)) return body_response(200, gzip_content_type, std::move(packed).value());
+    }
+    return text_response(200, std::move(text));
 }
 
 }  // namespace
@@ -46,12 +60,16 @@ std::optional<Result<DocumentRoute>> document_route(std::string_view method, std
     return Result<DocumentRoute>(fail("command " + std::string(name) + " not found"));
 }
 
-SchemeResponse document_response(Result<commands::Json> result) {
+AnswerForm answer_form(std::string_view accept) {
+    return accept == gzip_content_type ? AnswerForm::gzip : AnswerForm::plain;
+}
+
+SchemeResponse document_response(Result<commands::Json> result, AnswerForm form) {
     if (!result) return text_response(500, result.error());
     auto& value = result.value();
     if (value.is_null()) return text_response(204, "");
-    if (value.is_string()) return text_response(200, std::move(value.get_ref<std::string&>()));
-    return text_response(200, value.dump());
+    if (value.is_string()) return text_answer(std::move(value.get_ref<std::string&>()), form);
+    return text_answer(value.dump(), form);
 }
 
 }  // namespace tessera::shell

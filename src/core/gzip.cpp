@@ -1,0 +1,30 @@
+#include "core/gzip.hpp"
+
+#include <libdeflate.h>
+
+#include <memory>
+
+namespace tessera {
+
+namespace {
+
+struct CompressorRelease {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+}  // namespace
+
+Result<std::string> gzip_fast(std::string_view bytes) {
+    std::unique_ptr<libdeflate_compressor, CompressorRelease> compressor(libdeflate_alloc_compressor(1));
+    if (!compressor) return fail("the answer could not be compressed: out of memory");
+    std::string packed;
+    packed.resize(libdeflate_gzip_compress_bound(compressor.get(), bytes.size()));
+    const size_t size = libdeflate_gzip_compress(compressor.get(), bytes.data(), bytes.size(), packed.data(), packed.size());
+    // The bound is an upper limit for any input, so this only fails if libdeflate breaks it.
+    if (size == 0) return fail("the answer could not be compressed");
+    packed.resize(size);
+    packed.shrink_to_fit();
+    return packed;
+}
+
+}  // namespace tessera

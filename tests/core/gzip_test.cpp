@@ -1,0 +1,44 @@
+#include "core/gzip.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/gunzip.hpp"
+
+namespace tessera {
+namespace {
+
+using testing::gunzip;
+
+// A document-like text of about `bytes` bytes, with multi-byte and non-BMP characters, U+FFFD
+// and bytes that are not UTF-8 at all: the carriage must not care what the bytes are.
+std::string document_of(size_t bytes) {
+    std::string text = "{\"links\":[";
+    for (size_t i = 0; text.size() < bytes; ++i)
+        text += "{\"id\":\"" + std::to_string(i * 7919) + "\",\"name\":\"Zo\xC3\xAB \xF0\x9F\xA7\xAD \xEF\xBF\xBD\xFF\xC0\"},\n";
+    return text + "]}";
+}
+
+TEST(Gzip, RoundTripsThroughZlibsDecoder) {
+    const std::string cases[] = {"", "a", std::string(1, '\0'), document_of(70'000), document_of(40'000'000)};
+    for (const auto& text : cases) {
+        auto packed = gzip_fast(text);
+        ASSERT_TRUE(packed) << packed.error();
+        // The gzip magic, so the page's gzip decoder accepts it.
+        ASSERT_GE(packed.value().size(), 18u);
+        EXPECT_EQ(packed.value().substr(0, 2), "\x1f\x8b");
+        EXPECT_TRUE(gunzip(packed.value()) == text) << "input of " << text.size() << " bytes";
+    }
+}
+
+TEST(Gzip, ALargeDocumentShrinksToAFewPieces) {
+    // The point of the form: far fewer bytes cross to the page than the text has.
+    const std::string text = document_of(40'000'000);
+    auto packed = gzip_fast(text);
+    ASSERT_TRUE(packed) << packed.error();
+    EXPECT_LT(packed.value().size(), text.size() / 5);
+}
+
+}  // namespace
+}  // namespace tessera
