@@ -47,6 +47,45 @@ void set_icon(GtkWindow* window, const ShellConfig& config) {
     g_object_unref(loader);
 }
 
+// How long a close from the window manager waits for the page to finish its saves.
+constexpr guint page_close_patience_ms = 10000;
+
+void let_go(ShellContext& context, GtkWindow* window) {
+    context.page_let_go = true;
+    gtk_window_close(window);
+}
+
+void on_close_request_taken(GObject* view, GAsyncResult* result, gpointer data) {
+    auto& context = *static_cast<ShellContext*>(data);
+    GError* error = nullptr;
+    JSCValue* taken = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    const bool page_closes = taken && jsc_value_is_boolean(taken) && jsc_value_to_boolean(taken);
+    if (taken) g_object_unref(taken);
+    g_clear_error(&error);
+    GtkWindow* window = context.window(context.config.window.label);
+    if (!window) return;
+    if (!page_closes) return let_go(context, window);
+    g_timeout_add(page_close_patience_ms, [](gpointer data) -> gboolean {
+        auto& context = *static_cast<ShellContext*>(data);
+        if (GtkWindow* window = context.window(context.config.window.label)) let_go(context, window);
+        return G_SOURCE_REMOVE;
+    }, &context);
+}
+
+// A save of a large document leaves the page over several moments: a close from the window
+// manager asks the page first, which closes the window itself once its saves are answered.
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto& context = *static_cast<ShellContext*>(data);
+    if (context.page_let_go) return FALSE;
+    if (context.close_asked) return TRUE;
+    if (!context.shows_our_page(context.view)) return FALSE;
+    context.close_asked = true;
+    webkit_web_view_evaluate_javascript(
+        context.view, "window.__tesseraCloseRequested ? (window.__tesseraCloseRequested(), true) : false", -1, nullptr,
+        nullptr, nullptr, on_close_request_taken, &context);
+    return TRUE;
+}
+
 }  // namespace
 
 GtkWindow* create_main_window(ShellContext& context, WebKitWebView* view) {
@@ -68,6 +107,7 @@ GtkWindow* create_main_window(ShellContext& context, WebKitWebView* view) {
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_window_close), window);
     g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &context);
     g_signal_connect(window, "window-state-event", G_CALLBACK(on_state), &context);
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &context);
     return window;
 }
 

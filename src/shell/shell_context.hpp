@@ -35,6 +35,10 @@ struct ShellContext {
     std::map<std::string, GtkWindow*> windows;  // by label
     WebKitWebView* view = nullptr;
     bool automation = false;
+    // A close of the window waits for the page to finish its saves: set once the page asked for
+    // the close itself, or did not answer in time; `close_asked` while the page is being asked.
+    bool page_let_go = false;
+    bool close_asked = false;
 
     // Runs the host commands off the window's thread. Last member: it is destroyed first and
     // finishes the queued requests while everything else is still there.

@@ -2,6 +2,7 @@
 import assert from "node:assert/strict";
 import { describeApp, waitFor, sleep } from "./lib/harness.mjs";
 import { activeWindow, resizeWindow, screenSize, windowGeometry, windowProperty } from "./lib/x11.mjs";
+import { seedDocuments } from "./page.support.mjs";
 
 const failureLine =
   "Global shortcut CmdOrCtrl+Shift+L, unavailable (in-app shortcuts still work): the key combination is already taken by another program\n";
@@ -99,5 +100,55 @@ describeApp("main window", (app) => {
         return true;
       }
     }, { message: "the app to exit" });
+  });
+});
+
+// A workspace large enough that its save is written in pieces over several moments.
+function largeWorkspace(count) {
+  const now = "2026-01-01T00:00:00.000Z";
+  const category = "9b2f3c1e-0000-4000-8000-000000000001";
+  return {
+    profile: { displayName: "Ada", avatarLocalPath: "", onboardingCompleted: true },
+    settings: { theme: "dark", defaultView: "grid", cardSize: "md", searchSensitiveEnabled: false },
+    categories: [{ id: category, name: "General", position: 0, isLocked: false, createdAt: now, updatedAt: now }],
+    links: Array.from({ length: count }, (_, i) => ({
+      id: `00000000-0000-4000-8000-${String(i).padStart(12, "0")}`,
+      name: `Link ${i}`,
+      url: `https://example.org/${i}`,
+      description: "A link among many",
+      categoryId: category,
+      position: i,
+      pinned: false,
+      visitCount: 0,
+      extraFields: [],
+      createdAt: now,
+      updatedAt: now,
+      lastOpenedAt: "",
+    })),
+  };
+}
+
+describeApp("main window closed by the window manager", (app) => {
+  app.test("waits for a save under way, then ends the process", async (a) => {
+    await seedDocuments(a, largeWorkspace(20000));
+    await waitFor(() => a.browser.execute(() => Boolean(document.querySelector(".link-card"))), { message: "the first card" });
+    await a.inPage(() => document.querySelector('.link-card button[aria-label="Link options"]').click());
+    await waitFor(() => a.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === "Pin")), {
+      message: "the link menu",
+    });
+    // The pin starts a save and the window manager's close (openbox's Alt+F4) follows at once.
+    await a.inPage(() => [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Pin").click());
+    await a.pressKeys("alt+F4");
+    await waitFor(() => {
+      try {
+        process.kill(a.pid, 0);
+        return false;
+      } catch {
+        return true;
+      }
+    }, { timeout: 30000, message: "the app to exit" });
+    const saved = JSON.parse(await a.readDataFile("data/app.json"));
+    assert.equal(saved.links.length, 20000);
+    assert.equal(saved.links.filter((link) => link.pinned).length, 1);
   });
 });

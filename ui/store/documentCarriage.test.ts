@@ -8,12 +8,16 @@ const plainType = { "Content-Type": "text/plain; charset=utf-8" };
 // page), U+FFFD itself, an escaped newline.
 const document = JSON.stringify({ links: [{ name: "Zoë 🧭 \uFFFD — a\nb\\" }] }, null, 2);
 
+// A large document written in pieces: its UTF-8 bytes.
+const pieces = new TextEncoder().encode('{"a":"Zoë"}');
+
 describe("documentRequest", () => {
   it.each([
     ["read_app_data", {}, "/~host/read_app_data", "GET", undefined],
     ["read_secrets_data", {}, "/~host/read_secrets_data", "GET", undefined],
     ["write_app_data", { jsonStr: '{"a":"Zoë"}' }, "/~host/write_app_data", "POST", '{"a":"Zoë"}'],
     ["write_secrets_data", { jsonStr: "" }, "/~host/write_secrets_data", "POST", ""],
+    ["write_app_data", { jsonStr: pieces }, "/~host/write_app_data", "POST", pieces],
   ])("%s travels as a fetch", (cmd, args, url, method, body) => {
     const request = documentRequest(cmd, args);
     expect(request?.url).toBe(url);

@@ -16,14 +16,15 @@ export interface DocumentRequest {
 }
 
 // The fetch for a document command, or null when the request keeps the message channel
-// (every other command, and a write whose text is not a string: the host's own argument
-// check then answers it, with its own failure text).
+// (every other command, and a write whose text is neither a string nor the UTF-8 bytes of one,
+// as a large document written in pieces is: the host's own argument check then answers it,
+// with its own failure text).
 export function documentRequest(cmd: string, args: Record<string, unknown>): DocumentRequest | null {
   if (reads.has(cmd)) return { url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: gzipType } } };
-  if (writes.has(cmd) && typeof args.jsonStr === "string") {
+  if (writes.has(cmd) && (typeof args.jsonStr === "string" || ArrayBuffer.isView(args.jsonStr))) {
     return {
       url: route + cmd,
-      init: { method: "POST", cache: "no-store", body: args.jsonStr, headers: { "Content-Type": "text/plain;charset=utf-8" } },
+      init: { method: "POST", cache: "no-store", body: args.jsonStr as string | Uint8Array<ArrayBuffer>, headers: { "Content-Type": "text/plain;charset=utf-8" } },
     };
   }
   return null;

@@ -1,4 +1,4 @@
-import { documentText, parseDocumentText } from "./documentText";
+import { documentBytesInSlices, documentText, parseDocumentText, RECORDS_PER_SLICE } from "./documentText";
 
 // What the host checks: the text must be UTF-8 (no lone surrogate, escaped or not) and JSON.
 function hostAccepts(text: string): boolean {
@@ -36,5 +36,46 @@ describe("parseDocumentText", () => {
     ["not JSON", "{", null],
   ])("%s", (_name, text, expected) => {
     expect(parseDocumentText(text)).toEqual(expected);
+  });
+});
+
+// The sliced form's text, or documentText's where the document is written at once.
+async function textInSlices(document: unknown, nextTask: () => Promise<void> = async () => {}): Promise<string> {
+  const pieces = await documentBytesInSlices(document, nextTask);
+  return pieces === null ? documentText(document) : new Blob(pieces).text();
+}
+
+describe("documentBytesInSlices", () => {
+  const link = (i: number) => ({
+    id: `l${i}`,
+    name: i % 997 === 0 ? `lone \ud800 ${i}` : `Link ${i} — “quoted” \\ and \n`,
+    extraFields: [{ label: "a", value: [i, null, { deep: true }] }],
+    maybe: i % 5 === 0 ? undefined : i,
+  });
+  const many = (count: number) => Array.from({ length: count }, (_, i) => link(i));
+
+  it.each([
+    ["no long array", { profile: { name: "A" }, links: many(3) }],
+    ["one long array among other members", { profile: { name: "A" }, links: many(2 * RECORDS_PER_SLICE + 7), settings: { theme: "dark" } }],
+    ["two long arrays", { links: many(RECORDS_PER_SLICE + 1), categories: many(RECORDS_PER_SLICE + 2) }],
+    ["holes and values JSON cannot hold", { links: [...many(RECORDS_PER_SLICE), undefined, () => 1, Symbol("s")] }],
+    ["a member whose text names the slot form", { links: many(RECORDS_PER_SLICE + 1), note: "tessera-slot-x-0" }],
+    ["a long member with a name JSON escapes", { "links\"\ud800": many(RECORDS_PER_SLICE + 1), links: many(RECORDS_PER_SLICE + 1) }],
+  ])("writes exactly what documentText writes: %s", async (_name, document) => {
+    expect(await textInSlices(document)).toBe(documentText(document));
+  });
+
+  it("writes the document as it was at the call, a slice per task", async () => {
+    const links = many(3 * RECORDS_PER_SLICE);
+    const document = { links };
+    const expected = documentText(document);
+    let tasks = 0;
+    const written = textInSlices(document, async () => {
+      tasks++;
+    });
+    // The store replaces the array on change; the call still holds the old one.
+    (document as { links: unknown[] }).links = [];
+    expect(await written).toBe(expected);
+    expect(tasks).toBe(3);
   });
 });

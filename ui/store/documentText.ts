@@ -6,12 +6,66 @@ import { putEntry } from "./idKeyedMap";
 const SURROGATE_ESCAPE = /(\\+)u(d[89a-f][0-9a-f]{2})/g;
 
 export function documentText(document: unknown): string {
-  const text = JSON.stringify(document, null, 2);
+  return withoutSurrogateEscapes(JSON.stringify(document, null, 2));
+}
+
+function withoutSurrogateEscapes(text: string): string {
   // Paired surrogates are written as characters, so every surrogate escape is a lone one;
   // an even run of backslashes before "u" is an escaped backslash, not an escape.
   return text.replace(SURROGATE_ESCAPE, (match: string, slashes: string) =>
     slashes.length % 2 === 1 ? `${slashes.slice(0, -1)}\uFFFD` : match,
   );
+}
+
+// Members written in slices have names JSON writes as they are (the documents' own names).
+const PLAIN_KEY = /^[A-Za-z0-9_]+$/;
+
+// Records written per task when a document is written in slices: about 20 ms of work here.
+export const RECORDS_PER_SLICE = 4000;
+
+// The UTF-8 bytes of documentText's text, written a slice of records per task, or null when
+// the document is small enough to write at once (documentText). Serialising 100 000 links at
+// once would hold the page for seconds, the click that saved them included, and their text
+// would be copied whole twice more (joined, then encoded by the request). Top-level arrays
+// longer than one slice are written apart, between calls of `nextTask`. Records are replaced
+// on change, never mutated, so the document as it was at the call is what is written.
+export async function documentBytesInSlices(document: unknown, nextTask: () => Promise<void>): Promise<Uint8Array<ArrayBuffer>[] | null> {
+  if (typeof document !== "object" || document === null || Array.isArray(document)) return null;
+  const long = Object.entries(document).filter(
+    ([key, value]) => PLAIN_KEY.test(key) && Array.isArray(value) && value.length > RECORDS_PER_SLICE,
+  );
+  if (long.length === 0) return null;
+
+  // The document with a unique mark in place of each long member, cut at the marks.
+  const slot = `tessera-slot-${Math.random().toString(36).slice(2)}-${Date.now()}`;
+  const skeleton = { ...document } as Record<string, unknown>;
+  long.forEach(([key], i) => (skeleton[key] = `${slot}-${i}`));
+  let rest = documentText(skeleton);
+  const encoder = new TextEncoder();
+  const pieces: Uint8Array<ArrayBuffer>[] = [];
+  for (let i = 0; i < long.length; i++) {
+    const mark = JSON.stringify(`${slot}-${i}`);
+    const at = rest.indexOf(mark);
+    pieces.push(encoder.encode(rest.slice(0, at)));
+    await pushArrayInSlices(pieces, long[i][0], long[i][1] as unknown[], nextTask, encoder);
+    rest = rest.slice(at + mark.length);
+  }
+  pieces.push(encoder.encode(rest));
+  return pieces;
+}
+
+// An array's text as the member `key` of the document: each slice is written by JSON itself
+// as that member, so items take the very layout they have in the whole document.
+async function pushArrayInSlices(pieces: Uint8Array<ArrayBuffer>[], key: string, items: unknown[], nextTask: () => Promise<void>, encoder: TextEncoder) {
+  const head = `{\n  ${JSON.stringify(key)}: [\n    `;
+  const tail = "\n  ]\n}";
+  for (let start = 0; start < items.length; start += RECORDS_PER_SLICE) {
+    await nextTask();
+    const text = documentText({ [key]: items.slice(start, start + RECORDS_PER_SLICE) });
+    const between = start === 0 ? "[\n    " : ",\n    ";
+    pieces.push(encoder.encode(between + text.slice(head.length, text.length - tail.length)));
+  }
+  pieces.push(encoder.encode("\n  ]"));
 }
 
 // The host takes a leading byte-order mark as JSON; reading it as "no document" would send the

@@ -1,6 +1,8 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
-import { documentText, parseDocumentText as parseDocument } from "./documentText";
+import { documentBytesInSlices, documentText, parseDocumentText as parseDocument } from "./documentText";
+import { callOrder } from "./callOrder";
+import { nextTask } from "./nextTask";
 
 export interface KeyInfo {
   key_id: string;
@@ -15,23 +17,56 @@ export interface EncryptResult {
 export const initAppDirs = () => invoke<string>("init_app_dirs");
 export const getAppDataDir = () => invoke<string>("get_app_data_dir");
 
+// The documents' commands leave in the order they were called: a large document is written
+// over several tasks, and a read, a reset or a later write must not overtake it.
+const documentCommands = callOrder();
+let answered: Promise<unknown> = Promise.resolve();
+
+function sendInOrder<T>(cmd: string, args: () => Promise<Record<string, unknown>> | Record<string, unknown> = () => ({})): Promise<T> {
+  let answer!: Promise<T>;
+  return documentCommands(async () => {
+    answer = invoke<T>(cmd, await args());
+    answered = Promise.allSettled([answered, answer]);
+  }).then(() => answer);
+}
+
+// One buffer: WebKit hands a Blob body to a custom scheme without its bytes.
+function joinedBytes(pieces: readonly Uint8Array[]): Uint8Array {
+  const joined = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    joined.set(piece, at);
+    at += piece.length;
+  }
+  return joined;
+}
+
+// Resolves once every document command called so far has been sent and answered, so closing
+// the window cannot cut off a save still being written.
+export function documentCommandsSettled(): Promise<void> {
+  return documentCommands(() => answered).then(() => undefined);
+}
+
 export async function readAppData<T = Record<string, unknown>>(): Promise<T | null> {
-  return parseDocument<T>(await invoke<string | null>("read_app_data"));
+  return parseDocument<T>(await sendInOrder<string | null>("read_app_data"));
 }
 
 export function writeAppData(data: unknown): Promise<null> {
-  return invoke<null>("write_app_data", { jsonStr: documentText(data) });
+  return sendInOrder<null>("write_app_data", async () => {
+    const pieces = await documentBytesInSlices(data, nextTask);
+    return { jsonStr: pieces ? joinedBytes(pieces) : documentText(data) };
+  });
 }
 
 export async function readSecretsData<T = Record<string, unknown>>(): Promise<T | null> {
-  return parseDocument<T>(await invoke<string | null>("read_secrets_data"));
+  return parseDocument<T>(await sendInOrder<string | null>("read_secrets_data"));
 }
 
 export function writeSecretsData(data: unknown): Promise<null> {
-  return invoke<null>("write_secrets_data", { jsonStr: documentText(data) });
+  return sendInOrder<null>("write_secrets_data", () => ({ jsonStr: documentText(data) }));
 }
 
-export const resetAllData = () => invoke<null>("reset_all_data");
+export const resetAllData = () => sendInOrder<null>("reset_all_data");
 
 export async function hashPassword(password: string): Promise<string> {
   const result = await invoke<{ hash: string }>("hash_password", { password });

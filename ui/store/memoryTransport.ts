@@ -25,7 +25,7 @@ export function createMemoryHost(dataDir = "/data/Ombrel"): MemoryHost {
     init_app_dirs: () => dataDir,
     get_app_data_dir: () => dataDir,
     read_app_data: () => documents.app,
-    write_app_data: (a) => ((documents.app = str(a, "jsonStr")), null),
+    write_app_data: (a) => ((documents.app = ArrayBuffer.isView(a.jsonStr) ? new TextDecoder().decode(a.jsonStr) : str(a, "jsonStr")), null),
     read_secrets_data: () => documents.secrets,
     write_secrets_data: (a) => ((documents.secrets = str(a, "jsonStr")), null),
     reset_all_data: () => ((documents.app = null), (documents.secrets = null), files.clear(), null),

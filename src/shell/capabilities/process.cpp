@@ -23,6 +23,7 @@ Result<Json> relaunch(ShellContext& context) {
         g_error_free(error);
         return fail("Failed to relaunch: " + reason);
     }
+    context.page_let_go = true;
     if (GtkWindow* window = context.window(context.config.window.label))
         g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, [](gpointer data) -> gboolean {
             gtk_window_close(GTK_WINDOW(data));

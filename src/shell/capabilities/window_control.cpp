@@ -54,8 +54,10 @@ void register_window_capabilities(ShellContext& context) {
             gtk_window_maximize(window);
         return Json(nullptr);
     });
-    on_own_window(context, "shell.window.close", [](GtkWindow* window, const Json&) -> Result<Json> {
-        // Closed after the reply has gone out, so the page's call still settles.
+    on_own_window(context, "shell.window.close", [&context](GtkWindow* window, const Json&) -> Result<Json> {
+        // The page asks once its saves are answered. Closed after the reply has gone out, so
+        // the page's call still settles.
+        context.page_let_go = true;
         g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, [](gpointer data) -> gboolean {
             gtk_window_close(GTK_WINDOW(data));
             return G_SOURCE_REMOVE;

@@ -1,17 +1,11 @@
 import { useEffect, useState, type MouseEvent } from "react";
 import { Copy, Minus, Square, X } from "lucide-react";
 import { windowControls } from "../../store/shell";
-import { deleteDeferredImagesNow } from "../../workspace/pictures";
+import { closeWindow } from "./closeWindow";
 import { Logo } from "./Logo";
 import "./frame.css";
 
 const ignore = () => undefined;
-
-// Pictures kept for a possible undo go before the window does.
-async function closeWindow() {
-  await deleteDeferredImagesNow();
-  await windowControls.close();
-}
 
 // Presses in the bar (outside its no-drag blocks) hand the window move to the shell.
 function startDrag(event: MouseEvent<HTMLElement>) {
