@@ -9,7 +9,7 @@ import fs from "node:fs/promises";
 import path from "node:path";
 import { descendants, sleep, startApp, waitFor } from "../../tests/e2e/lib/harness.mjs";
 import { startNewSession } from "../../tests/e2e/page.support.mjs";
-import { bareInputKeyTimes, keyTimesScript, median, typeInto } from "../startup/bareInput.mjs";
+import { bareInputKeyTimes, clickInto, keyTimesScript, median, typeInto } from "../startup/bareInput.mjs";
 import { seededWorkspace } from "./seed.mjs";
 
 const [floorWindow, countsText = "1000,10000,100000", ...rest] = process.argv.slice(2);
@@ -160,11 +160,13 @@ async function typeRounds(app, rounds) {
 // Clicks `selector` (marked for the click probe) inside the page and waits for its figures.
 async function probedClick(app, selector) {
   const count = (await pageList(app, "__clicks")).length;
-  await app.browser.execute((s) => {
+  const centre = await app.browser.execute((s) => {
     const element = document.querySelector(s);
     element.setAttribute("data-bench-click", "");
-    element.click();
+    const box = element.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
   }, selector);
+  await clickInto(app.pid, centre.x, centre.y, { env: app.env });
   return waitFor(
     async () => {
       const record = (await pageList(app, "__clicks"))[count];
@@ -297,6 +299,7 @@ try {
       row(count, "3", "start → first card painted", startMs, 1.5 * (work.readMs + work.parseMs) + emptyStartMs,
         "1.5×(read+parse) + empty start");
       row(count, "3", "start, page's own part (minus read+parse)", startMs - work.readMs - work.parseMs, emptyStartMs, "empty start");
+      row(count, "4", "pin click → state committed", save.commitMs, 50, "the 50 ms budget");
       row(count, "4", "pin click → next frame painted", save.paintMs, 50, "the 50 ms budget");
       row(count, "4", "pin click → app.json replaced", save.diskMs, work.stringifyMs + writeMs, "stringify + write/fsync");
       row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");

@@ -37,12 +37,23 @@ function childNamed(root, name) {
   });
 }
 
+async function windowOf(pid, env) {
+  const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--pid", String(pid), ""], { env });
+  return stdout.trim().split("\n").pop();
+}
+
 // Focuses the X window of process `pid` and types `text`, one key every `delayMs`.
 export async function typeInto(pid, text, { env = process.env, delayMs = 250 } = {}) {
-  const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--pid", String(pid), ""], { env });
-  const window = stdout.trim().split("\n").pop();
+  const window = await windowOf(pid, env);
   await run("xdotool", ["windowfocus", "--sync", window], { env }).catch(() => {});
   await run("xdotool", ["type", "--delay", String(delayMs), text], { env });
+}
+
+// Clicks at (x, y) of the X window of process `pid` with a real pointer event: a click sent from
+// script paints no frame of its own in a WebDriver-driven view, a real one does.
+export async function clickInto(pid, x, y, { env = process.env } = {}) {
+  const window = await windowOf(pid, env);
+  await run("xdotool", ["mousemove", "--sync", "--window", window, String(Math.round(x)), String(Math.round(y)), "click", "1"], { env });
 }
 
 // Median ms from keydown to the painted frame in the bare input window, and every sample.
