@@ -7,6 +7,17 @@ import { seedDocuments } from "./page.support.mjs";
 const failureLine =
   "Global shortcut CmdOrCtrl+Shift+L, unavailable (in-app shortcuts still work): the key combination is already taken by another program\n";
 
+function waitForExit(a, timeout = 10000) {
+  return waitFor(() => {
+    try {
+      process.kill(a.pid, 0);
+      return false;
+    } catch {
+      return true;
+    }
+  }, { timeout, message: "the app to exit" });
+}
+
 describeApp("main window", (app) => {
   app.test("opens centred at 1200x750 without a system title bar", async (a) => {
     const id = await a.windowId();
@@ -92,14 +103,7 @@ describeApp("main window", (app) => {
         return true;
       })
       .catch(() => {});
-    await waitFor(() => {
-      try {
-        process.kill(a.pid, 0);
-        return false;
-      } catch {
-        return true;
-      }
-    }, { message: "the app to exit" });
+    await waitForExit(a);
   });
 });
 
@@ -139,14 +143,7 @@ describeApp("main window closed by the window manager", (app) => {
     // The pin starts a save and the window manager's close (openbox's Alt+F4) follows at once.
     await a.inPage(() => [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Pin").click());
     await a.pressKeys("alt+F4");
-    await waitFor(() => {
-      try {
-        process.kill(a.pid, 0);
-        return false;
-      } catch {
-        return true;
-      }
-    }, { timeout: 30000, message: "the app to exit" });
+    await waitForExit(a, 30000);
     const saved = JSON.parse(await a.readDataFile("data/app.json"));
     assert.equal(saved.links.length, 20000);
     assert.equal(saved.links.filter((link) => link.pinned).length, 1);
