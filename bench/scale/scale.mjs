@@ -63,12 +63,13 @@ function writeFloorMs(app, text) {
   return ms;
 }
 
-// In the page: the document read through the channel and JSON.parse / JSON.stringify of it;
-// keeps the names for the floor of a keystroke.
+// In the page: the document read as the page reads it (gzip through the page's scheme) and
+// JSON.parse / JSON.stringify of it; keeps the names for the floor of a keystroke.
 const documentWork = (app) =>
   app.browser.execute(async () => {
     const t0 = performance.now();
-    const text = await window.webkit.messageHandlers.tessera.postMessage({ cmd: "read_app_data", args: {} });
+    const answer = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/gzip" } });
+    const text = await new Response(answer.body.pipeThrough(new DecompressionStream("gzip"))).text();
     const t1 = performance.now();
     const document = JSON.parse(text);
     const t2 = performance.now();
@@ -288,7 +289,7 @@ try {
       const writeMs = writeFloorMs(app, text);
 
       console.log(
-        `${count} links: document ${text.length} characters; read through the channel ${work.readMs.toFixed(0)} ms, ` +
+        `${count} links: document ${text.length} characters; read as the page reads it ${work.readMs.toFixed(0)} ms, ` +
           `JSON.parse ${work.parseMs.toFixed(0)} ms, JSON.stringify ${work.stringifyMs.toFixed(0)} ms`,
       );
       row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
