@@ -21,6 +21,7 @@ import { usePaging } from "./browsing/usePaging";
 import { pageWindow } from "./browsing/paging";
 import { prepareBrowsing, visibleLinks } from "./browsing/visibleLinks";
 import { whenIdle } from "./browsing/whenIdle";
+import { nextTask } from "../store/nextTask";
 import { useEntrance } from "./browsing/useEntrance";
 import { markFirstPaint } from "./browsing/markFirstPaint";
 import type { LinkAction } from "./browsing/linkActions";
@@ -81,12 +82,17 @@ export function Workspace() {
     [data.links, data.categories, data.settings.searchSensitiveEnabled, selectedCategoryId, unlockedCategoryIds, searchQuery, sortMode],
   );
   // The first keystroke after a load or a change finds its search text already built.
-  useEffect(
-    () =>
-      whenIdle(() => prepareBrowsing(data.links, sortMode, Boolean(data.settings.searchSensitiveEnabled))),
+  useEffect(() => {
+    let wanted = true;
+    const cancel = whenIdle(
+      () => void prepareBrowsing(data.links, sortMode, Boolean(data.settings.searchSensitiveEnabled), nextTask, () => wanted),
+    );
+    return () => {
+      wanted = false;
+      cancel();
+    };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [data.links, data.settings.searchSensitiveEnabled],
-  );
+  }, [data.links, data.settings.searchSensitiveEnabled]);
   const paging = usePaging(viewMode, [selectedCategoryId, searchQuery, sortMode]);
   const window_ = pageWindow(visible.length, paging.pageSize, paging.page);
   const pageLinks = visible.slice(window_.start, window_.end);

@@ -1,5 +1,6 @@
 import { link } from "./testLinks";
-import { visibleLinks, type BrowsingState } from "./visibleLinks";
+import { prepareBrowsing, visibleLinks, type BrowsingState } from "./visibleLinks";
+import { buildSearchText, buildSearchTextInSlices, SEARCH_RECORDS_PER_SLICE } from "./searchLinks";
 import { sortLinks } from "./sortLinks";
 
 const base: BrowsingState = {
@@ -108,5 +109,40 @@ describe("one record replaced", () => {
     visibleLinks(records, { ...base, sortMode: "a-z" });
     const next = records.map((l, i) => (i < 2 ? { ...l, name: `Z ${i}` } : l));
     expect(visibleLinks(next, { ...base, sortMode: "a-z" }).map((l) => l.id)).toEqual(sortLinks(next, "a-z").map((l) => l.id));
+  });
+});
+
+describe("search texts built ahead, a slice at a time", () => {
+  const many = (count: number) =>
+    Array.from({ length: count }, (_, i) => ({
+      ...link(`Name ${i}`, { extraFields: i % 3 ? [] : [{ label: "Token", value: `t${i}`, isSensitive: i % 2 === 0 }] }),
+      id: `r${i}`,
+    }));
+
+  it.each([0, 1, SEARCH_RECORDS_PER_SLICE, SEARCH_RECORDS_PER_SLICE + 1, 2 * SEARCH_RECORDS_PER_SLICE + 3])(
+    "is the text built at once, for %i records",
+    async (count) => {
+      const records = many(count);
+      for (const kind of ["plain", "sensitive"] as const) {
+        expect(await buildSearchTextInSlices(records, kind, async () => {}, () => true)).toEqual(buildSearchText(records, kind));
+      }
+    },
+  );
+
+  it("stops once it is no longer wanted", async () => {
+    let wanted = true;
+    const built = buildSearchTextInSlices(many(3 * SEARCH_RECORDS_PER_SLICE), "plain", async () => {
+      wanted = false;
+    }, () => wanted);
+    expect(await built).toBeNull();
+  });
+
+  it("prepared texts answer a search as texts built on demand", async () => {
+    const records = many(SEARCH_RECORDS_PER_SLICE + 5);
+    await prepareBrowsing(records, "a-z", true, async () => {}, () => true);
+    for (const [query, searchSensitiveEnabled] of [["name 1000", false], ["t6", true], ["t6", false]] as const) {
+      const state = { ...base, searchQuery: query, searchSensitiveEnabled };
+      expect(visibleLinks(records, state).map((l) => l.id)).toEqual(visibleLinks([...records], state).map((l) => l.id));
+    }
   });
 });

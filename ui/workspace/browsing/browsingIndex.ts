@@ -1,5 +1,5 @@
 import type { BrowsableLink, LockableCategory } from "./browsableLink";
-import { buildSearchText, searchTextAfterOneChange, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
+import { buildSearchText, buildSearchTextInSlices, searchTextAfterOneChange, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
 import { orderAfterOneChange, sortOrder } from "./sortLinks";
 
 // Where a record may show: locks are applied before search and sort, so a locked category's
@@ -65,6 +65,14 @@ export class BrowsingIndex {
       this.texts.set(kind, text);
     }
     return text;
+  }
+
+  // Builds the search text ahead of the first keystroke, a slice at a time; a keystroke that
+  // comes first builds it at once and this work is dropped.
+  async prepareSearchText(kind: SearchKind, nextSlice: () => Promise<void>, stillWanted: () => boolean): Promise<void> {
+    if (this.texts.has(kind)) return;
+    const text = await buildSearchTextInSlices(this.links, kind, nextSlice, () => stillWanted() && !this.texts.has(kind));
+    if (text && !this.texts.has(kind)) this.texts.set(kind, text);
   }
 
   shown(scope: BrowsingScope): Uint8Array {

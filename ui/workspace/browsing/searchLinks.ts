@@ -44,18 +44,62 @@ function recordText(link: BrowsableLink, kind: SearchKind): string {
   return (kind === "plain" ? plainTextsOf : sensitiveTextsOf)(link).join(SEPARATOR) + SEPARATOR;
 }
 
+// A search text under construction: records [0, done) are in `parts`.
+class SearchTextBuilder {
+  private readonly parts: string[] = [];
+  private readonly starts: Int32Array;
+  private offset = 0;
+  done = 0;
+
+  constructor(
+    private readonly links: readonly BrowsableLink[],
+    private readonly kind: SearchKind,
+  ) {
+    this.starts = new Int32Array(links.length + 1);
+  }
+
+  add(count: number): void {
+    const end = Math.min(this.done + count, this.links.length);
+    for (let i = this.done; i < end; i++) {
+      this.starts[i] = this.offset;
+      const record = recordText(this.links[i], this.kind);
+      this.parts.push(record);
+      this.offset += record.length;
+    }
+    this.done = end;
+  }
+
+  finish(): SearchText {
+    this.starts[this.links.length] = this.offset;
+    return { text: this.parts.join(""), starts: this.starts };
+  }
+}
+
 export function buildSearchText(links: readonly BrowsableLink[], kind: SearchKind): SearchText {
-  const parts: string[] = [];
-  const starts = new Int32Array(links.length + 1);
-  let offset = 0;
-  links.forEach((link, i) => {
-    starts[i] = offset;
-    const record = recordText(link, kind);
-    parts.push(record);
-    offset += record.length;
-  });
-  starts[links.length] = offset;
-  return { text: parts.join(""), starts };
+  const builder = new SearchTextBuilder(links, kind);
+  builder.add(links.length);
+  return builder.finish();
+}
+
+// Records lower-cased per slice when the text is built ahead of need.
+export const SEARCH_RECORDS_PER_SLICE = 10000;
+
+// The same text built a slice of records at a time, between calls of `nextSlice` (at 100 000
+// links the whole text takes over a second); null once `stillWanted` says it is not needed.
+export async function buildSearchTextInSlices(
+  links: readonly BrowsableLink[],
+  kind: SearchKind,
+  nextSlice: () => Promise<void>,
+  stillWanted: () => boolean,
+): Promise<SearchText | null> {
+  const builder = new SearchTextBuilder(links, kind);
+  builder.add(SEARCH_RECORDS_PER_SLICE);
+  while (builder.done < links.length) {
+    await nextSlice();
+    if (!stillWanted()) return null;
+    builder.add(SEARCH_RECORDS_PER_SLICE);
+  }
+  return builder.finish();
 }
 
 // The search text of `links` when only the record at `changed` differs from the records

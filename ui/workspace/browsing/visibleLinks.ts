@@ -25,10 +25,17 @@ export function visibleLinks<L extends BrowsableLink>(links: readonly L[], state
   return visible;
 }
 
-// Builds what the first keystroke and the current sort need, ahead of them (for idle time).
-export function prepareBrowsing(links: readonly BrowsableLink[], sortMode: string, includeSensitive: boolean): void {
+// Builds what the first keystroke and the current sort need, ahead of them (for idle time);
+// the search texts a slice at a time, between calls of `nextSlice`, while `stillWanted`.
+export async function prepareBrowsing(
+  links: readonly BrowsableLink[],
+  sortMode: string,
+  includeSensitive: boolean,
+  nextSlice: () => Promise<void>,
+  stillWanted: () => boolean,
+): Promise<void> {
   const index = browsingIndex(links);
   index.order(sortMode);
-  index.searchText("plain");
-  if (includeSensitive) index.searchText("sensitive");
+  await index.prepareSearchText("plain", nextSlice, stillWanted);
+  if (includeSensitive && stillWanted()) await index.prepareSearchText("sensitive", nextSlice, stillWanted);
 }
