@@ -245,6 +245,12 @@ describeApp("portability", (app) => {
     await visible(a, textOnPage("3 categories, 3 links · includes sensitive fields"));
     await click(a, byText("button", "Merge Data"));
     await visible(a, textOnPage("Merged 3 links and 3 categories"), 15000);
+    // The same toast from an earlier merge may still be showing: wait for this merge's own
+    // second document, written after the first.
+    await waitFor(async () => Object.keys(JSON.parse(await a.readDataFile("data/secrets.json")).sensitiveFieldValues ?? {}).length > 0, {
+      timeout: 15000,
+      message: "the merged secrets",
+    });
 
     const restored = JSON.parse(await a.readDataFile("data/app.json"));
     assert.equal(restored.profile.displayName, "Ada");
