@@ -46,8 +46,8 @@ describe("app lock panel", () => {
     await user.click(screen.getByRole("button", { name: "Enable Lock" }));
 
     await waitFor(() => expect(store.getState().currentScreen).toBe("lock"));
+    await waitFor(() => expect(written(host)).toHaveLength(1));
     const writes = written(host);
-    expect(writes).toHaveLength(1);
     expect(writes[0]).toMatchObject({ appPasswordHash: PASSWORD_OF("abcd"), appLockEnabled: true, passwordHint: "pet", passwordLength: 4 });
     expect(toastTexts(toasts.success)).toEqual(["App lock enabled"]);
     expect(toastTexts(toasts.loading)).toEqual(["Enabling app lock..."]);
@@ -68,7 +68,7 @@ describe("app lock panel", () => {
     await user.type(screen.getByPlaceholderText("Enter password"), "secret");
     await user.click(screen.getByRole("button", { name: "Enable Lock" }));
     await waitFor(() => expect(store.getState().currentScreen).toBe("lock"));
-    expect(written(host)[0]).toMatchObject({ appLockEnabled: true, appPasswordHash: PASSWORD, ...clues });
+    await waitFor(() => expect(written(host)[0]).toMatchObject({ appLockEnabled: true, appPasswordHash: PASSWORD, ...clues }));
   });
 
   it("Disable asks for confirmation first, then the current password, and keeps the password", async () => {
@@ -113,7 +113,7 @@ describe("app lock panel", () => {
     await user.type(screen.getByPlaceholderText("Current password"), "secret");
     await user.click(screen.getByRole("button", { name: "Change Password" }));
     await waitFor(() => expect(store.getState().currentScreen).toBe("lock"));
-    expect(written(host)[0]).toMatchObject({ appPasswordHash: PASSWORD_OF("fresh!"), passwordHint: null, passwordLength: 6 });
+    await waitFor(() => expect(written(host)[0]).toMatchObject({ appPasswordHash: PASSWORD_OF("fresh!"), passwordHint: null, passwordLength: 6 }));
   });
 
   it("shows the category-lock recovery row only without the lock, with a password and a locked category", async () => {

@@ -51,8 +51,11 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
   return parseDocument<T>(await sendInOrder<string | null>("read_app_data"));
 }
 
+// A write turns its document into text after the next frame, so the change it saves is drawn
+// first (at 1 000 links the text and its request took longer than the click's own work).
 export function writeAppData(data: unknown): Promise<null> {
   return sendInOrder<null>("write_app_data", async () => {
+    await nextTask();
     const pieces = await documentBytesInSlices(data, nextTask);
     return { jsonStr: pieces ? joinedBytes(pieces) : documentText(data) };
   });
@@ -63,7 +66,10 @@ export async function readSecretsData<T = Record<string, unknown>>(): Promise<T 
 }
 
 export function writeSecretsData(data: unknown): Promise<null> {
-  return sendInOrder<null>("write_secrets_data", () => ({ jsonStr: documentText(data) }));
+  return sendInOrder<null>("write_secrets_data", async () => {
+    await nextTask();
+    return { jsonStr: documentText(data) };
+  });
 }
 
 export const resetAllData = () => sendInOrder<null>("reset_all_data");

@@ -163,7 +163,7 @@ describe("link actions from the menus", () => {
     const [, undo] = withAction.mock.calls[0];
     act(() => undo.onClick());
     await waitFor(() => expect(cardNames()).toEqual(["GitHub"]));
-    expect(fixture.host.calls.filter((c) => c.cmd === "write_app_data")).toHaveLength(1);
+    await waitFor(() => expect(fixture.host.calls.filter((c) => c.cmd === "write_app_data")).toHaveLength(1));
     expect(JSON.parse(fixture.host.documents.app!)).toEqual(JSON.parse(JSON.stringify(original)));
     await deleteDeferredImagesNow();
     expect(fixture.host.files.has(image)).toBe(true);

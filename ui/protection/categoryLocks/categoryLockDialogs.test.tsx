@@ -130,6 +130,7 @@ describe("Set Lock with a first password", () => {
     const { host, store, choose } = await openSetLock("disk full");
     await choose({ ...WORK, isLocked: false });
     await setFirstPassword();
+    await waitFor(() => expect(host.calls.map((c) => c.cmd)).toContain("write_secrets_data"));
     await waitFor(() => expect(screen.getByRole("button", { name: "Set Lock" })).toBeEnabled());
     expect(store.getState().data.categories.every((c) => !c.isLocked)).toBe(true);
     expect(host.calls.map((c) => c.cmd)).not.toContain("write_app_data");

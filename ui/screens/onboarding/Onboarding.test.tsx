@@ -33,7 +33,7 @@ describe("onboarding", () => {
     await user.click(screen.getByRole("button", { name: "Finish Setup" }));
 
     await waitFor(() => expect(store.getState().currentScreen).toBe("home"), { timeout: 3000 });
-    expect(commandsOf(host)).toEqual(["init_encryption_key", "write_app_data", "write_secrets_data"]);
+    await waitFor(() => expect(commandsOf(host)).toEqual(["init_encryption_key", "write_app_data", "write_secrets_data"]));
     const app = JSON.parse(host.documents.app!);
     const secrets = JSON.parse(host.documents.secrets!);
     expect(app.profile).toEqual({ displayName: "Ada", avatarLocalPath: "", onboardingCompleted: true });

@@ -11,6 +11,7 @@ import { Input } from "../../primitives/Field";
 import { toast } from "../../primitives/toasts";
 import { CategoryOption } from "../categories/CategoryOption";
 import { categoryState, sortByPosition } from "../categories/categoryRules";
+import { replaceById } from "../links/replaceById";
 
 export function MoveLinkDialog({ link, onClose }: { link: Link | null; onClose: () => void }) {
   const { data, unlockedCategoryIds } = useApp();
@@ -52,7 +53,7 @@ export function MoveLinkDialog({ link, onClose }: { link: Link | null; onClose: 
       const timestamp = nowTimestamp();
       store.setData((d) => ({
         ...d,
-        links: d.links.map((l) => (l.id === link.id ? { ...l, categoryId: target.id, updatedAt: timestamp } : l)),
+        links: replaceById(d.links, link.id, (l) => ({ ...l, categoryId: target.id, updatedAt: timestamp })),
       }));
       try {
         await store.save();

@@ -4,11 +4,12 @@ import type { Link } from "../../store/types";
 import { nowTimestamp } from "../../store/timestamp";
 import { openExternal } from "../../primitives/openExternal";
 import { toast } from "../../primitives/toasts";
+import { replaceById } from "../links/replaceById";
 import { copyText } from "./copyText";
 import { recordDelete, type UndoableDelete } from "./undoableDelete";
 
 function replaceLink(store: AppStore, id: string, change: (link: Link) => Link) {
-  store.setData((d) => ({ ...d, links: d.links.map((l) => (l.id === id ? change(l) : l)) }));
+  store.setData((d) => ({ ...d, links: replaceById(d.links, id, change) }));
 }
 
 // A successful open counts a visit; the save is not awaited and brings no toast of its own.

@@ -10,6 +10,7 @@ import { categoryMenuActions, categoryState, isGeneral, reorderCategory, sortByP
 import { SetLockDialog } from "../../protection/categoryLocks/SetLockDialog";
 import { RemoveLockDialog } from "../../protection/categoryLocks/RemoveLockDialog";
 import { CategoryRow } from "./CategoryRow";
+import { browsingIndex } from "./browsingIndex";
 import { ProfileCard } from "./ProfileCard";
 
 type Dialog = { kind: "add" } | { kind: "rename" | "delete" | "set-lock" | "remove-lock"; category: Category } | null;
@@ -19,11 +20,8 @@ export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }
   const store = useAppStore();
   const [dialog, setDialog] = useState<Dialog>(null);
   const ordered = useMemo(() => sortByPosition(data.categories), [data.categories]);
-  const counts = useMemo(() => {
-    const map = new Map<string, number>();
-    for (const link of data.links) map.set(link.categoryId, (map.get(link.categoryId) ?? 0) + 1);
-    return map;
-  }, [data.links]);
+  // Kept with the browsing index: a pin or an edit at 100 000 links does not count them all again.
+  const counts = useMemo(() => browsingIndex(data.links).categoryCounts(), [data.links]);
 
   async function reorder(category: Category, direction: "up" | "down") {
     const next = reorderCategory(store.getState().data.categories, category.id, direction, nowTimestamp());

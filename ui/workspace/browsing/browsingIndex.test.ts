@@ -2,6 +2,7 @@ import { link } from "./testLinks";
 import { prepareBrowsing, visibleLinks, type BrowsingState } from "./visibleLinks";
 import { buildSearchText, buildSearchTextInSlices, SEARCH_RECORDS_PER_SLICE } from "./searchLinks";
 import { sortLinks } from "./sortLinks";
+import { browsingIndex } from "./browsingIndex";
 
 const base: BrowsingState = {
   categories: [{ id: "c1", isLocked: false }],
@@ -101,6 +102,32 @@ describe("one record replaced", () => {
         const state = { ...base, searchQuery: query, searchSensitiveEnabled };
         const kept = visibleLinks(next, state).map((l) => l.id);
         expect([at, searchSensitiveEnabled, kept]).toEqual([at, searchSensitiveEnabled, visibleLinks([...next], state).map((l) => l.id)]);
+      }
+    }
+  });
+
+  // The kept scope and counts follow a record that moves in or out of a category, locked or not.
+  it("a move between categories is shown and counted as a fresh index would", () => {
+    const categories = [
+      { id: "c1", isLocked: false },
+      { id: "c2", isLocked: true },
+    ];
+    const placed = records.map((l, i) => ({ ...l, categoryId: i % 2 ? "c2" : "c1" }));
+    const scopes = [
+      { selectedCategoryId: null, unlockedCategoryIds: new Set<string>() },
+      { selectedCategoryId: "c1", unlockedCategoryIds: new Set<string>() },
+      { selectedCategoryId: "c2", unlockedCategoryIds: new Set<string>() },
+      { selectedCategoryId: "c2", unlockedCategoryIds: new Set(["c2"]) },
+    ];
+    for (const at of [0, 1, 39]) {
+      for (const scope of scopes) {
+        const state = { ...base, categories, ...scope };
+        visibleLinks(placed, state);
+        browsingIndex(placed).categoryCounts();
+        const next = placed.map((l, i) => (i === at ? { ...l, categoryId: l.categoryId === "c1" ? "c2" : "c1" } : l));
+        const kept = visibleLinks(next, state).map((l) => l.id);
+        expect([at, scope, kept]).toEqual([at, scope, visibleLinks([...next], state).map((l) => l.id)]);
+        expect(browsingIndex(next).categoryCounts()).toEqual(browsingIndex([...next]).categoryCounts());
       }
     }
   });

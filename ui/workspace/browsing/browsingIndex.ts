@@ -34,6 +34,7 @@ export class BrowsingIndex {
   private readonly texts = new Map<SearchKind, SearchText>();
   private lastSearch: LastSearch | null = null;
   private lastScope: LastScope | null = null;
+  private counts: Map<string, number> | null = null;
 
   constructor(private readonly links: readonly BrowsableLink[]) {}
 
@@ -46,6 +47,16 @@ export class BrowsingIndex {
     if (changed === null) return next;
     for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterOneChange(order, links, changed, mode));
     for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterOneChange(text, links, changed, kind));
+    if (this.lastScope) {
+      const shown = this.lastScope.shown.slice();
+      shown[changed] = isShown(links[changed], scopeRule(this.lastScope.scope)) ? 1 : 0;
+      next.lastScope = { scope: this.lastScope.scope, shown };
+    }
+    if (this.counts) {
+      next.counts = new Map(this.counts);
+      count(next.counts, this.links[changed].categoryId, -1);
+      count(next.counts, links[changed].categoryId, 1);
+    }
     return next;
   }
 
@@ -85,17 +96,22 @@ export class BrowsingIndex {
     ) {
       return this.lastScope.shown;
     }
-    const locked = new Set(scope.categories.filter((c) => c.isLocked).map((c) => c.id));
-    const selected = scope.selectedCategoryId;
-    const selectedIsOpen = selected !== null && scope.unlockedCategoryIds.has(selected);
+    const rule = scopeRule(scope);
     const shown = new Uint8Array(this.links.length);
     this.links.forEach((link, i) => {
-      if (selected !== null && link.categoryId !== selected) return;
-      if (locked.has(link.categoryId) && !(link.categoryId === selected && selectedIsOpen)) return;
-      shown[i] = 1;
+      if (isShown(link, rule)) shown[i] = 1;
     });
     this.lastScope = { scope, shown };
     return shown;
+  }
+
+  // How many records each category holds, by category id.
+  categoryCounts(): ReadonlyMap<string, number> {
+    if (!this.counts) {
+      this.counts = new Map();
+      for (const link of this.links) count(this.counts, link.categoryId, 1);
+    }
+    return this.counts;
   }
 
   // Records holding the lower-cased `needle`, flagged by index.
@@ -127,6 +143,32 @@ export class BrowsingIndex {
     this.lastSearch = { needle, includeSensitive, matches };
     return matched;
   }
+}
+
+interface ScopeRule {
+  locked: ReadonlySet<string>;
+  selected: string | null;
+  selectedIsOpen: boolean;
+}
+
+function scopeRule(scope: BrowsingScope): ScopeRule {
+  const selected = scope.selectedCategoryId;
+  return {
+    locked: new Set(scope.categories.filter((c) => c.isLocked).map((c) => c.id)),
+    selected,
+    selectedIsOpen: selected !== null && scope.unlockedCategoryIds.has(selected),
+  };
+}
+
+function isShown(link: BrowsableLink, { locked, selected, selectedIsOpen }: ScopeRule): boolean {
+  if (selected !== null && link.categoryId !== selected) return false;
+  return !locked.has(link.categoryId) || (link.categoryId === selected && selectedIsOpen);
+}
+
+function count(counts: Map<string, number>, categoryId: string, by: number): void {
+  const next = (counts.get(categoryId) ?? 0) + by;
+  if (next === 0) counts.delete(categoryId);
+  else counts.set(categoryId, next);
 }
 
 // The one position where two record sets of the same length hold different records, or null.

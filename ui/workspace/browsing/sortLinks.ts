@@ -63,7 +63,12 @@ export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32A
 export function orderAfterOneChange(order: Int32Array, links: readonly BrowsableLink[], changed: number, mode: string): Int32Array {
   const { entry, before } = ordering(mode);
   const moved = entry(links[changed], changed);
-  const rest = order.filter((i) => i !== changed);
+  // Copied around the old place: a typed array's filter calls back per element, and costs more
+  // at 100 000 links than the click it serves.
+  const from = order.indexOf(changed);
+  const rest = new Int32Array(order.length - 1);
+  rest.set(order.subarray(0, from));
+  rest.set(order.subarray(from + 1), from);
   let low = 0;
   let high = rest.length;
   while (low < high) {

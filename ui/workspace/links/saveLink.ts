@@ -7,6 +7,7 @@ import { isKeyGone, KeyUnavailableError } from "../../protection/sensitiveValues
 import { mergedEntries, ownEntry, putEntry } from "../../store/idKeyedMap";
 import { errorText } from "../../store/errorText";
 import { nextLinkPosition } from "./linkRules";
+import { replaceById } from "./replaceById";
 
 export interface LinkDraft {
   name: string;
@@ -139,7 +140,7 @@ export async function saveLink(
     // Counters may have moved since the dialog opened: the current record is the base.
     const current = deps.getData().links.find((l) => l.id === existing.id) ?? existing;
     saved = { ...current, ...changes };
-    deps.setData((d) => ({ ...d, links: d.links.map((l) => (l.id === existing.id ? { ...l, ...changes } : l)) }));
+    deps.setData((d) => ({ ...d, links: replaceById(d.links, existing.id, (l) => ({ ...l, ...changes })) }));
     const stale = (existing.extraFields ?? []).filter((f) => f.isSensitive).map((f) => f.id);
     deps.setSecrets((s) => {
       const values = mergedEntries(s.sensitiveFieldValues);
