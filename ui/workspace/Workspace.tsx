@@ -27,6 +27,7 @@ import { markFirstPaint } from "./browsing/markFirstPaint";
 import type { LinkAction } from "./browsing/linkActions";
 import { DuplicatesDialog } from "./duplicates/DuplicatesDialog";
 import { ADD_LINK_EVENT, type AddLinkDetail } from "./addLinkEvent";
+import "../theme/panelShadow/panelShadow.css";
 import "./workspace.css";
 
 interface AddDialog {
