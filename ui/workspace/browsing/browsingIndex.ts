@@ -27,8 +27,9 @@ interface LastScope {
 const REFINE_LIMIT = 0.25;
 
 // What browsing derives from one set of records: each sort mode's order, the search texts, the
-// last search and the last scope. Built when first asked for and kept while the set is current,
-// so a keystroke only filters: it neither sorts nor lower-cases again.
+// last search, the last scope and the count of each category. Built when first asked for and
+// kept while the set is current, so a keystroke only filters: it neither sorts nor lower-cases
+// again.
 export class BrowsingIndex {
   private readonly orders = new Map<string, Int32Array>();
   private readonly texts = new Map<SearchKind, SearchText>();
@@ -39,8 +40,8 @@ export class BrowsingIndex {
   constructor(private readonly links: readonly BrowsableLink[]) {}
 
   // The index of `links` when they are these records with one replaced (a pin, a visit, an
-  // edit): the kept sort orders move that one record, the kept search texts replace its text;
-  // at 100 000 links building either afresh takes seconds.
+  // edit): the kept sort orders move that one record, the kept search texts replace its text,
+  // the kept scope and counts follow it; at 100 000 links building them afresh takes seconds.
   successor(links: readonly BrowsableLink[]): BrowsingIndex {
     const next = new BrowsingIndex(links);
     const changed = onlyChange(this.links, links);
