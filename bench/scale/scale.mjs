@@ -95,23 +95,34 @@ const nameLoopMs = (app) =>
     return times[Math.floor(times.length / 2)];
   }, QUERY);
 
-// In the page: from each input event to the task after it (React has committed by then), and
-// from each chosen click to the same point and to the painted frame after it.
+// In the page: from each input event to the task after the search it starts has committed,
+// and from each chosen click to the task after it and to the painted frame after it.
 async function installProbes(app, keyTimes) {
   // The page's policy forbids eval: the script goes in as a function, run by the automation.
   await app.browser.execute(keyTimes);
   await app.browser.execute(() => {
     if (window.__commits) return;
     window.__commits = [];
+    window.__searchWork = [];
     window.__clicks = [];
     const afterTask = (fn) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = fn;
       channel.port2.postMessage(0);
     };
+    // The page searches after the frame that shows the typed key (a timer set in that frame's
+    // callback, after this one's): a second timer after it runs once the results are committed.
     addEventListener("input", () => {
       const t = performance.now();
-      afterTask(() => window.__commits.push(performance.now() - t));
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          const searchStart = performance.now();
+          setTimeout(() => afterTask(() => {
+            window.__commits.push(performance.now() - t);
+            window.__searchWork.push(performance.now() - searchStart);
+          }), 0);
+        }, 0),
+      );
     }, true);
     addEventListener("click", (event) => {
       if (!event.target.closest?.("[data-bench-click]")) return;
@@ -127,9 +138,10 @@ async function installProbes(app, keyTimes) {
 const pageList = (app, name) => app.browser.execute((n) => window[n].slice(), name);
 
 // Types the query into the search field with real keys, then clears it; answers the commit
-// times and the key → painted times of the typed keys.
+// times, the searches' own work and the key → painted times of the typed keys.
 async function typeRounds(app, rounds) {
   const commits = [];
+  const work = [];
   const painted = [];
   const search = await app.browser.$('input[placeholder^="Search links"]');
   for (let r = 0; r < rounds; r++) {
@@ -146,6 +158,7 @@ async function typeRounds(app, rounds) {
       message: "the painted keys",
     });
     commits.push(...(await pageList(app, "__commits")).slice(before, before + QUERY.length));
+    work.push(...(await pageList(app, "__searchWork")).slice(before, before + QUERY.length));
     painted.push(...(await pageList(app, "__keyTimes")).slice(beforeKeys, beforeKeys + QUERY.length));
     await app.browser.execute((el) => {
       el.select();
@@ -155,7 +168,7 @@ async function typeRounds(app, rounds) {
     await waitFor(async () => (await pageList(app, "__commits")).length > cleared, { timeout: 600000, message: "the cleared search" });
     await sleep(500);
   }
-  return { commits, painted };
+  return { commits, work, painted };
 }
 
 // Clicks `selector` (marked for the click probe) inside the page and waits for its figures.
@@ -294,6 +307,7 @@ try {
       );
       row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search key → results committed (worst)", Math.max(...manual.commits), floorKeyMs, "names-only loop");
+      row(count, "2", "search's own work after the key's frame", median(manual.work), floorKeyMs, "names-only loop");
       row(count, "2", "first keystroke after load", manual.commits[0], floorKeyMs, "names-only loop");
       row(count, "2", "A–Z: search key → committed (median)", median(az.commits), floorKeyMs, "names-only loop");
       row(count, "2", "switch the sort to A–Z → committed", sortClick.commitMs, null);

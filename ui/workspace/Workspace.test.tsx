@@ -42,7 +42,7 @@ describe("locked categories in the workspace", () => {
     expect(within(sidebarRow("Vault")).getByText("Unlocked for this session")).toBeInTheDocument();
     expect(fixture.store.getState().selectedCategoryId).toBeNull();
     await user.type(screen.getByPlaceholderText("Search links... (Ctrl/Cmd + K)"), "bank");
-    expect(screen.getByText("No links found")).toBeInTheDocument();
+    expect(await screen.findByText("No links found")).toBeInTheDocument();
     await user.click(sidebarRow("Vault"));
     expect(cardNames()).toEqual(["Bank"]);
   });

@@ -1,9 +1,10 @@
-import { ArrowDownAZ, CopyCheck, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Search, Settings, TrendingUp } from "lucide-react";
+import { ArrowDownAZ, CopyCheck, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Settings, TrendingUp } from "lucide-react";
 import type { ReactNode } from "react";
 import { useApp } from "../../store/AppProvider";
 import { FloatingMenu } from "../../primitives/FloatingMenu";
 import { Button, IconButton } from "../../primitives/Button";
 import { SORT_MODES, sortModeLabel, type SortMode } from "./sortLinks";
+import { SearchField } from "./SearchField";
 
 const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
   manual: (s) => <ListOrdered size={s} />,
@@ -14,26 +15,12 @@ const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
   "most-opened": (s) => <TrendingUp size={s} />,
 };
 
-export const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
-
 export function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void; onFindDuplicates?: () => void }) {
   const { searchQuery, setSearchQuery, viewMode, setViewMode, sortMode, setSortMode, setCurrentScreen } = useApp();
   const glyph = SORT_GLYPHS[sortMode as SortMode] ?? SORT_GLYPHS.manual;
   return (
     <div className="toolbar">
-      <label className="toolbar-search control glass-inset has-icon">
-        <span className="control-icon">
-          <Search size={17} />
-        </span>
-        <input
-          className="control-input"
-          type="text"
-          placeholder={SEARCH_PLACEHOLDER}
-          value={searchQuery}
-          onChange={(event) => setSearchQuery(event.target.value)}
-          spellCheck={false}
-        />
-      </label>
+      <SearchField query={searchQuery} onQuery={setSearchQuery} />
       <div className="segmented glass-panel-soft" role="group" aria-label="View">
         <IconButton
           title="Grid view (Ctrl/Cmd + 1)"
