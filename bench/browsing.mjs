@@ -14,7 +14,7 @@ const esbuild = require("esbuild");
 
 async function loadBrowsing() {
   const entry = `
-    export { visibleLinks } from "./workspace/browsing/visibleLinks";
+    export { visibleList } from "./workspace/browsing/visibleLinks";
     export { pageWindow, autoPageSize } from "./workspace/browsing/paging";`;
   const result = await esbuild.build({
     stdin: { contents: entry, resolveDir: path.join(root, "ui"), loader: "ts" },
@@ -56,10 +56,10 @@ function median(samples) {
 }
 
 const keystrokes = ["d", "do", "doc", "docs", "docs ", "docs p", "docs pa"];
-const { visibleLinks, pageWindow } = await loadBrowsing();
+const { visibleList, pageWindow } = await loadBrowsing();
 
 function keystroke(links, categories, query, sortMode) {
-  const visible = visibleLinks(links, {
+  const visible = visibleList(links, {
     categories,
     selectedCategoryId: null,
     unlockedCategoryIds: new Set(),
@@ -67,8 +67,8 @@ function keystroke(links, categories, query, sortMode) {
     searchSensitiveEnabled: false,
     sortMode,
   });
-  const page = pageWindow(visible.length, 12, 1);
-  return visible.slice(page.start, page.end);
+  const page = pageWindow(visible.total, 12, 1);
+  return visible.page(page.start, page.end);
 }
 
 function floor(links, query) {

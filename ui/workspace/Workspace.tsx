@@ -19,7 +19,7 @@ import { LinkRow } from "./browsing/LinkRow";
 import { PageFooter } from "./browsing/PageFooter";
 import { usePaging } from "./browsing/usePaging";
 import { pageWindow } from "./browsing/paging";
-import { prepareBrowsing, visibleLinks } from "./browsing/visibleLinks";
+import { prepareBrowsing, visibleList } from "./browsing/visibleLinks";
 import { whenIdle } from "./browsing/whenIdle";
 import { nextTask } from "../store/nextTask";
 import { useEntrance } from "./browsing/useEntrance";
@@ -72,7 +72,7 @@ export function Workspace() {
 
   const visible = useMemo(
     () =>
-      visibleLinks(data.links, {
+      visibleList(data.links, {
         categories: data.categories,
         selectedCategoryId,
         unlockedCategoryIds,
@@ -95,8 +95,8 @@ export function Workspace() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [data.links, data.settings.searchSensitiveEnabled]);
   const paging = usePaging(viewMode, [selectedCategoryId, searchQuery, sortMode]);
-  const window_ = pageWindow(visible.length, paging.pageSize, paging.page);
-  const pageLinks = visible.slice(window_.start, window_.end);
+  const window_ = pageWindow(visible.total, paging.pageSize, paging.page);
+  const pageLinks = useMemo(() => visible.page(window_.start, window_.end), [visible, window_.start, window_.end]);
 
   // The list's entrance plays when a list is shown anew, not for every search keystroke.
   const entering = useEntrance(`${selectedCategoryId ?? ""}|${viewMode}|${sortMode}|${paging.page}`);
@@ -159,7 +159,7 @@ export function Workspace() {
         action={{ label: "Unlock Category", onClick: () => setUnlocking(selected), icon: <Lock size={16} /> }}
       />
     );
-  } else if (visible.length === 0) {
+  } else if (visible.total === 0) {
     main =
       searchQuery !== "" ? (
         <EmptyState icon={<SearchX size={28} />} title="No links found" description="Try a different search term" />
@@ -204,8 +204,8 @@ export function Workspace() {
           <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
         </div>
         <div className="workspace-content">{main}</div>
-        {visible.length > 0 && !selectedClosed ? (
-          <PageFooter window={window_} total={visible.length} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
+        {visible.total > 0 && !selectedClosed ? (
+          <PageFooter window={window_} total={visible.total} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
         ) : null}
       </section>
 

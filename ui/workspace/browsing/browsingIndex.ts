@@ -47,7 +47,7 @@ export class BrowsingIndex {
     const changed = onlyChange(this.links, links);
     if (changed === null) return next;
     for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterOneChange(order, links, changed, mode));
-    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterOneChange(text, links, changed, kind));
+    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterOneChange(text, this.links[changed], links, changed, kind));
     if (this.lastScope) {
       const shown = this.lastScope.shown.slice();
       shown[changed] = isShown(links[changed], scopeRule(this.lastScope.scope)) ? 1 : 0;

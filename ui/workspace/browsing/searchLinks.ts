@@ -103,9 +103,11 @@ export async function buildSearchTextInSlices(
 }
 
 // The search text of `links` when only the record at `changed` differs from the records
-// `search` was built from: that record's text is replaced, the others are kept.
-export function searchTextAfterOneChange(search: SearchText, links: readonly BrowsableLink[], changed: number, kind: SearchKind): SearchText {
+// `search` was built from (where it was `was`): that record's text is replaced, the others kept.
+export function searchTextAfterOneChange(search: SearchText, was: BrowsableLink, links: readonly BrowsableLink[], changed: number, kind: SearchKind): SearchText {
   const record = recordText(links[changed], kind);
+  // A pin or a visit leaves the text as it was; a new one would copy megabytes at 100 000 links.
+  if (record === recordText(was, kind)) return search;
   const { text, starts } = search;
   const shift = record.length - (starts[changed + 1] - starts[changed]);
   const next = starts.slice();

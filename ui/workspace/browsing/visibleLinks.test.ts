@@ -1,5 +1,5 @@
 import { link } from "./testLinks";
-import { visibleLinks, type BrowsingState } from "./visibleLinks";
+import { visibleLinks, visibleList, type BrowsingState } from "./visibleLinks";
 
 const categories = [
   { id: "public", isLocked: false },
@@ -64,5 +64,25 @@ describe("search", () => {
     ["a leading blank does not match a name that merely begins with the text", { searchQuery: " git" }, []],
   ])("%s", (_, state, expected) => {
     expect(names(state, searchable)).toEqual(expected);
+  });
+});
+
+describe("pages of the visible links", () => {
+  // Sorted A–Z with one pin, searched, and a locked category left out: the ranks skip records.
+  const many = Array.from({ length: 12 }, (_, i) =>
+    link(`Name ${String.fromCharCode(76 - i)}`, { categoryId: i % 4 === 3 ? "vault" : "public", pinned: i === 5, description: i % 2 ? "odd" : "" }),
+  );
+  const state = { ...base, sortMode: "a-z", searchQuery: "odd" };
+  const all = visibleLinks(many, state).map((l) => l.name);
+
+  it.each([
+    [0, 2],
+    [1, 4],
+    [3, 100],
+    [all.length, all.length + 2],
+  ])("the window from rank %i to %i is that part of the whole list", (start, end) => {
+    const list = visibleList(many, state);
+    expect(list.total).toBe(all.length);
+    expect(list.page(start, end).map((l) => l.name)).toEqual(all.slice(start, end));
   });
 });

@@ -11,18 +11,41 @@ export interface BrowsingState extends BrowsingScope {
 // The links to list, in order: the scope (category and locks), then the search, then the sort.
 // The sort mode's order of all records is kept, so this only walks it and keeps what passes.
 export function visibleLinks<L extends BrowsableLink>(links: readonly L[], state: BrowsingState): L[] {
+  const list = visibleList(links, state);
+  return list.page(0, list.total);
+}
+
+export interface VisibleList<L> {
+  total: number;
+  // The visible links from rank `start` up to (not including) `end`.
+  page(start: number, end: number): L[];
+}
+
+// The same links as a count and pages: a page is found without gathering every visible link,
+// which at 100 000 links costs more than the click or key that asked.
+export function visibleList<L extends BrowsableLink>(links: readonly L[], state: BrowsingState): VisibleList<L> {
   const index = browsingIndex(links);
   const shown = index.shown(state);
   const matched = isSearchActive(state.searchQuery)
     ? index.matches(searchNeedle(state.searchQuery), state.searchSensitiveEnabled)
     : null;
-  const order = index.order(state.sortMode);
-  const visible: L[] = [];
-  for (let k = 0; k < order.length; k++) {
-    const i = order[k];
-    if (shown[i] && (matched === null || matched[i])) visible.push(links[i]);
-  }
-  return visible;
+  const passes = (i: number) => shown[i] === 1 && (matched === null || matched[i] === 1);
+  let total = 0;
+  for (let i = 0; i < links.length; i++) if (passes(i)) total++;
+  return {
+    total,
+    page(start, end) {
+      const order = index.order(state.sortMode);
+      const page: L[] = [];
+      for (let k = 0, rank = 0; k < order.length && rank < end; k++) {
+        const i = order[k];
+        if (!passes(i)) continue;
+        if (rank >= start) page.push(links[i]);
+        rank++;
+      }
+      return page;
+    },
+  };
 }
 
 // Builds what the first keystroke and the current sort need, ahead of them (for idle time);
