@@ -350,9 +350,9 @@ describeApp("bookmark import and export", (app) => {
     await visible(a, dialogXPath("Delete Link"));
     await press(a, `${dialogXPath("Delete Link")}//button[normalize-space()="Delete"]`);
     await visible(a, textOnPage("No duplicate links found."));
-    const data = await readJson(a, "data/app.json");
-    assert.equal(data.links.some((l) => l.name === "Docs twice"), false);
-    assert.equal(data.links.some((l) => l.name === "Saved Docs"), true);
+    // The list changes at once; the save follows after the next frame.
+    await waitFor(async () => !(await readJson(a, "data/app.json")).links.some((l) => l.name === "Docs twice"), { message: "the delete saved" });
+    assert.equal((await readJson(a, "data/app.json")).links.some((l) => l.name === "Saved Docs"), true);
   });
 });
 

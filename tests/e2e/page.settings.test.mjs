@@ -50,8 +50,9 @@ describeApp("page: settings", (app) => {
     await clickButton(a, "Enable Lock");
 
     await waitForText(a, "Unlock workspace");
+    // The screen changes at once; the save follows after the next frame.
+    await waitFor(async () => JSON.parse(await a.readDataFile("data/secrets.json")).appLockEnabled === true, { message: "the lock saved" });
     const secrets = JSON.parse(await a.readDataFile("data/secrets.json"));
-    assert.equal(secrets.appLockEnabled, true);
     assert.equal(secrets.appPasswordHash.hash.length, 97);
     assert.equal(secrets.passwordLength, 8);
     assert.equal(secrets.passwordHint, null);
