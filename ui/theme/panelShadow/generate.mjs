@@ -1,11 +1,11 @@
-// Renders the link card's resting shadow once, as an image drawn around each card in nine
-// pieces (cardShadow.css). A blurred box-shadow is blurred again on every paint that touches
-// it, and with software painting the cards' shadows cost most of a keystroke's frame; an image
-// is only copied. The shadow is the theme's --shadow-md on a card (radius 22px): an offset,
-// inset rectangle blurred with a Gaussian of sigma = blur / 2, which for a rectangle with
-// square corners (the inset is larger than the radius) is exact in closed form. It is drawn
-// only outside the card, as a box-shadow is.
-//   node ui/theme/cardShadow/generate.mjs   (writes the images and cardShadow.css beside it)
+// Renders the link cards' resting shadow once per theme, as an image drawn around each card in
+// nine pieces (panelShadow.css). A blurred box-shadow is blurred again on every paint that
+// touches it, and with software painting the cards' shadows cost most of a keystroke's frame;
+// an image is only copied. The shadow is the theme's --shadow-md: an offset, inset rectangle
+// blurred with a Gaussian of sigma = blur / 2, which for a rectangle with square corners (the
+// inset is larger than the radius) is exact in closed form. It is drawn only outside the card,
+// as a box-shadow is.
+//   node ui/theme/panelShadow/generate.mjs   (writes the images and panelShadow.css beside it)
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
