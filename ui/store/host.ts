@@ -1,6 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
-import { documentBytesInSlices, documentText, parseDocumentText as parseDocument } from "./documentText";
+import { documentBytesInSlices, documentText, joinedBytes, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
 
@@ -28,17 +28,6 @@ function sendInOrder<T>(cmd: string, args: () => Promise<Record<string, unknown>
     answer = invoke<T>(cmd, await args());
     answered = Promise.allSettled([answered, answer]);
   }).then(() => answer);
-}
-
-// One buffer: WebKit hands a Blob body to a custom scheme without its bytes.
-function joinedBytes(pieces: readonly Uint8Array[]): Uint8Array {
-  const joined = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-  let at = 0;
-  for (const piece of pieces) {
-    joined.set(piece, at);
-    at += piece.length;
-  }
-  return joined;
 }
 
 // Resolves once every document command called so far has been sent and answered, so closing
