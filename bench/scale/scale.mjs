@@ -3,7 +3,8 @@
 // ratio. Run it through run.sh (it provides the display and builds what is missing):
 //   bench/scale/run.sh [BUILD_DIR=build/test] [COUNTS=1000,10000,100000]
 //   node bench/scale/scale.mjs FLOOR_WINDOW COUNTS [--shots DIR]
-// With --shots it only saves screenshots of the workspace at the first count in both themes.
+// With --shots it only saves screenshots of the workspace, an open menu and an open dialog at the
+// first count in both themes.
 import { statSync, openSync, writeSync, fsyncSync, closeSync, readFileSync, mkdirSync, rmSync } from "node:fs";
 import fs from "node:fs/promises";
 import path from "node:path";
@@ -17,6 +18,7 @@ const counts = countsText.split(",").map(Number);
 const shotsDir = rest[0] === "--shots" ? rest[1] : null;
 const QUERY = "garden s"; // typed one key at a time: every key after the first refines the search
 const ROUNDS = 3;
+const DIALOG_TEXT = "example.org/garden";
 
 // Ends the running app and starts it again on the same world; answers the start's wall time.
 const restart = (app) => startNewSession(app, { patienceMs: 600000 });
@@ -190,6 +192,30 @@ async function probedClick(app, selector) {
   );
 }
 
+// Opens Add Link and types into its address field with real keys; answers key → painted times.
+async function typeInDialog(app) {
+  const field = 'input[placeholder="e.g. example.com"]';
+  await app.browser.execute(() => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Add Link").click());
+  await waitFor(() => app.browser.execute((s) => Boolean(document.querySelector(s)), field), { message: "the Add Link dialog" });
+  await sleep(1000); // past its entrance
+  const centre = await app.browser.execute((s) => {
+    const box = document.querySelector(s).getBoundingClientRect();
+    return { x: box.left + 20, y: box.top + box.height / 2 };
+  }, field);
+  await clickInto(app.pid, centre.x, centre.y, { env: app.env });
+  await sleep(300);
+  const before = (await pageList(app, "__keyTimes")).length;
+  await typeInto(app.pid, DIALOG_TEXT, { env: app.env });
+  await waitFor(async () => (await pageList(app, "__keyTimes")).length >= before + DIALOG_TEXT.length, {
+    timeout: 600000,
+    message: "the keys typed in the dialog",
+  });
+  const painted = (await pageList(app, "__keyTimes")).slice(before, before + DIALOG_TEXT.length);
+  await app.pressKeys("Escape");
+  await waitFor(() => app.browser.execute(() => !document.querySelector(".modal-backdrop")), { message: "the dialog closed" });
+  return painted;
+}
+
 async function openSortMenuAndPick(app, label) {
   await app.browser.execute(() => document.querySelector('button[title^="Sort:"]').click());
   await waitFor(() => app.browser.execute((l) => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === l), label), {
@@ -264,6 +290,10 @@ async function screenshots(app) {
     await app.browser.execute(() => document.querySelector('button[aria-label="Link options"]').click());
     await sleep(1500);
     await app.browser.saveScreenshot(path.join(shotsDir, `menu-${theme}.png`));
+    await app.pressKeys("Escape");
+    await app.browser.execute(() => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Add Link").click());
+    await sleep(1500);
+    await app.browser.saveScreenshot(path.join(shotsDir, `dialog-${theme}.png`));
   }
 }
 
@@ -299,6 +329,7 @@ try {
       const sortClick = await openSortMenuAndPick(app, "A–Z");
       const az = await typeRounds(app, ROUNDS);
       const save = await pinFirstCard(app);
+      const dialogKeys = await typeInDialog(app);
       const writeMs = writeFloorMs(app, text);
 
       console.log(
@@ -319,6 +350,7 @@ try {
       row(count, "4", "pin click → app.json replaced", save.diskMs, work.stringifyMs + writeMs, "stringify + write/fsync");
       row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");
       row(count, "6", "key → character painted (search field)", median(manual.painted), bare.median, "bare WebKitGTK input");
+      row(count, "6", "key → character painted (Add Link dialog)", median(dialogKeys), bare.median, "bare WebKitGTK input");
       printRows();
     }
   }

@@ -1,6 +1,7 @@
-import { useEffect, useId, useRef, type ReactNode } from "react";
+import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { X } from "lucide-react";
+import { markDialogOpen } from "./dialogOpenMark";
 import "./primitives.css";
 
 export type ModalSize = "sm" | "md" | "lg";
@@ -36,6 +37,9 @@ export function Modal({ open, onClose, title, size = "md", showClose = true, chi
     document.addEventListener("keydown", onKey);
     return () => document.removeEventListener("keydown", onKey);
   }, [open]);
+
+  // Before the first paint, so the dialog never shows over an unblurred page.
+  useLayoutEffect(() => (open ? markDialogOpen() : undefined), [open]);
 
   useEffect(() => {
     if (!open) return;

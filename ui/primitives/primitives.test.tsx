@@ -34,6 +34,30 @@ describe("Modal", () => {
     expect(closeOuter).toHaveBeenCalledTimes(2);
   });
 
+  it("marks the page behind while any dialog is open", () => {
+    const marked = () => document.body.classList.contains("dialog-open");
+    const both = render(
+      <>
+        <Modal open onClose={() => {}} title="Edit">
+          <p>edit</p>
+        </Modal>
+        <ConfirmModal open onClose={() => {}} onConfirm={() => {}} title="Sure?" message="Really" />
+      </>,
+    );
+    expect(marked()).toBe(true);
+    both.rerender(
+      <>
+        <Modal open onClose={() => {}} title="Edit">
+          <p>edit</p>
+        </Modal>
+        <ConfirmModal open={false} onClose={() => {}} onConfirm={() => {}} title="Sure?" message="Really" />
+      </>,
+    );
+    expect(marked()).toBe(true);
+    both.unmount();
+    expect(marked()).toBe(false);
+  });
+
   it("focuses the marked field, else the first focusable control", () => {
     const { rerender } = render(
       <Modal open onClose={() => {}} title="Edit">

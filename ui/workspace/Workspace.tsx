@@ -203,7 +203,7 @@ export function Workspace() {
         <div className="workspace-heading">
           <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
         </div>
-        <div className="workspace-content">{main}</div>
+        <div className="workspace-content scroll-area">{main}</div>
         {visible.total > 0 && !selectedClosed ? (
           <PageFooter window={window_} total={visible.total} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
         ) : null}

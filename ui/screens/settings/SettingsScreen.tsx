@@ -57,7 +57,7 @@ export function SettingsScreen() {
 
   return (
     <div className="screen settings-screen">
-      <nav className="settings-nav" aria-label="Settings sections">
+      <nav className="settings-nav scroll-area" aria-label="Settings sections">
         <div className="settings-nav-card glass-panel-soft">
           <span className="page-kicker">Workspace</span>
           <button type="button" className="settings-back" onClick={goHome}>
@@ -113,7 +113,7 @@ export function SettingsScreen() {
               <p className="settings-panel-description">{section.description}</p>
             </div>
           </div>
-          <div className="settings-panel-body animate-fade-in" key={active}>
+          <div className="settings-panel-body scroll-area animate-fade-in" key={active}>
             <SectionContent id={active} />
           </div>
         </div>

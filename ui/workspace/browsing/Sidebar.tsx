@@ -76,7 +76,7 @@ export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }
           <Plus size={17} />
         </button>
       </div>
-      <nav className="category-list" aria-label="Categories">
+      <nav className="category-list scroll-area" aria-label="Categories">
         {ordered.length === 0 ? <p className="sidebar-empty">No categories yet</p> : null}
         {ordered.map((category, index) => {
           const state = categoryState(category, unlockedCategoryIds);
