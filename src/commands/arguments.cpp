@@ -10,17 +10,17 @@ std::string invalid(const std::string& command, const std::string& argument, con
 
 }  // namespace
 
-Result<std::string> string_argument(const nlohmann::ordered_json& args, const std::string& command,
+Result<std::string> string_argument(nlohmann::ordered_json& args, const std::string& command,
                                     const std::string& argument) {
     if (!args.is_object() || !args.contains(argument)) {
         return fail(invalid(command, argument, "command " + command + " missing required key " + argument));
     }
-    const auto& member = args.at(argument);
+    auto& member = args.at(argument);
     if (!member.is_string()) {
         return fail(invalid(command, argument,
                             std::string("invalid type: ") + member.type_name() + ", expected a string"));
     }
-    return member.get<std::string>();
+    return std::move(member.get_ref<std::string&>());
 }
 
 }  // namespace tessera::commands

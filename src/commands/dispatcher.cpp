@@ -50,9 +50,9 @@ Json encrypt_result_json(const security::EncryptResult& result) {
     return out;
 }
 
-Handler command(std::string name, Args argument_names, Body body) {
+auto command(std::string name, Args argument_names, Body body) {
     return [name = std::move(name), argument_names = std::move(argument_names), body = std::move(body)](
-               const Json& args, const Reply& reply) {
+               Json& args, const Reply& reply) {
         Args values;
         for (const auto& argument : argument_names) {
             auto value = string_argument(args, name, argument);
@@ -71,11 +71,13 @@ Handler command(std::string name, Args argument_names, Body body) {
     };
 }
 
-std::map<std::string, Handler> host_commands() {
+}  // namespace
+
+std::map<std::string, Dispatcher::HostCommand> Dispatcher::host_commands() {
     namespace st = storage;
     namespace sec = security;
     auto identity = [](auto v) { return Json(std::move(v)); };
-    std::map<std::string, Handler> table;
+    std::map<std::string, HostCommand> table;
     auto add = [&table](std::string name, Args args, Body body) {
         table.emplace(name, command(name, std::move(args), std::move(body)));
     };
@@ -111,8 +113,6 @@ std::map<std::string, Handler> host_commands() {
     return table;
 }
 
-}  // namespace
-
 Dispatcher::Dispatcher() : commands_(host_commands()) {}
 
 bool Dispatcher::register_handler(const std::string& name, Handler handler) {
@@ -122,9 +122,14 @@ bool Dispatcher::register_handler(const std::string& name, Handler handler) {
 }
 
 void Dispatcher::dispatch(const std::string& name, const Json& args, Reply reply) const {
-    if (auto found = commands_.find(name); found != commands_.end()) return found->second(args, std::move(reply));
+    if (commands_.count(name) != 0) return dispatch(name, Json(args), std::move(reply));
     if (auto found = capabilities_.find(name); found != capabilities_.end()) return found->second(args, std::move(reply));
     reply(fail("command " + excerpt(name) + " not found"));
+}
+
+void Dispatcher::dispatch(const std::string& name, Json&& args, Reply reply) const {
+    if (auto found = commands_.find(name); found != commands_.end()) return found->second(args, std::move(reply));
+    dispatch(name, static_cast<const Json&>(args), std::move(reply));
 }
 
 Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {

@@ -24,6 +24,8 @@ public:
     bool register_handler(const std::string& name, Handler handler);
 
     void dispatch(const std::string& name, const Json& args, Reply reply) const;
+    // The same, taking the arguments: a host command moves its texts out instead of copying.
+    void dispatch(const std::string& name, Json&& args, Reply reply) const;
 
     // One of the twenty host commands (they touch no window and may run on any one thread).
     bool is_host_command(const std::string& name) const { return commands_.count(name) != 0; }
@@ -32,7 +34,11 @@ public:
     Result<Json> call(const std::string& name, const Json& args) const;
 
 private:
-    std::map<std::string, Handler> commands_;
+    // A host command may take its arguments' texts out of `args`.
+    using HostCommand = std::function<void(Json& args, Reply reply)>;
+    static std::map<std::string, HostCommand> host_commands();
+
+    std::map<std::string, HostCommand> commands_;
     std::map<std::string, Handler> capabilities_;
 };
 

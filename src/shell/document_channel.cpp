@@ -108,7 +108,7 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
                 if (!text) return reply(fail(text.error()));
                 args["jsonStr"] = std::move(text).value();
             }
-            dispatcher.dispatch(target.cmd, args, [reply = std::move(reply), form, prepared](Result<Json> result) {
+            dispatcher.dispatch(target.cmd, std::move(args), [reply = std::move(reply), form, prepared](Result<Json> result) {
                 // Only the first answer counts (as for the reply itself).
                 if (prepared->taken.exchange(true)) return;
                 prepared->response = document_response(std::move(result), form);

@@ -71,8 +71,8 @@ void answer_request(ShellContext& context, const std::string& name, Json args, M
     if (dispatcher.is_host_command(name)) {
         return run_on_host_worker(
             context,
-            [&dispatcher, name, args = std::move(args)](commands::Reply reply) {
-                dispatcher.dispatch(name, args, std::move(reply));
+            [&dispatcher, name, args = std::move(args)](commands::Reply reply) mutable {
+                dispatcher.dispatch(name, std::move(args), std::move(reply));
             },
             std::move(on_main));
     }

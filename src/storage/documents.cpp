@@ -23,7 +23,8 @@ Result<std::optional<std::string>> read_named_document(DocumentPath document_of)
 }
 
 Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
-    if (auto valid = check_json(json_text); !valid) return fail("Invalid JSON: " + valid.error());
+    const std::size_t spare = json_text.capacity() - json_text.size();
+    if (auto valid = check_json(json_text, spare); !valid) return fail("Invalid JSON: " + valid.error());
     auto folder = data_dir();
     if (!folder) return fail(folder.error());
     return replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes);

@@ -12,9 +12,12 @@ namespace {
 // simdjson validates a multi-megabyte document an order of magnitude faster than nlohmann,
 // and every save and load of a workspace runs this. It is stricter (number range, nesting
 // depth), so its refusal is only a hint that nlohmann confirms.
-bool fast_accept(std::string_view text) {
+static_assert(json_check_padding >= simdjson::SIMDJSON_PADDING);
+
+bool fast_accept(std::string_view text, std::size_t readable_past_end) {
     simdjson::dom::parser parser;
-    return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).error() == simdjson::SUCCESS;
+    const bool padded = readable_past_end >= json_check_padding;
+    return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/!padded).error() == simdjson::SUCCESS;
 }
 
 // Reads the text without building a tree, so refusing a huge document costs no more memory
@@ -62,12 +65,12 @@ std::string description(std::string what) {
 
 }  // namespace
 
-Result<void> check_json(std::string_view text) {
+Result<void> check_json(std::string_view text, std::size_t readable_past_end) {
     // JSON text never holds a NUL (strings escape control characters), and nlohmann would
     // take one for the end of the input and accept whatever follows.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
         return fail("parse error at byte " + std::to_string(nul + 1) + ": unexpected NUL character");
-    if (fast_accept(text)) return {};
+    if (fast_accept(text, readable_past_end)) return {};
     FirstError first_error;
     if (nlohmann::json::sax_parse(text, &first_error)) return {};
     return fail(description(first_error.message.empty() ? "not a JSON value" : first_error.message));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "core/result.hpp"
@@ -9,7 +10,10 @@ namespace tessera::storage {
 // failure is the parser's own description with position and cause, e.g.
 // "parse error at line 1, column 8: syntax error while parsing object - unexpected end of
 // input; expected '}'".
-Result<void> check_json(std::string_view text);
+// A text whose storage stays readable `json_check_padding` bytes past its end (a string's spare
+// capacity) is checked in place; any other is first copied into a padded buffer.
+Result<void> check_json(std::string_view text, std::size_t readable_past_end = 0);
+inline constexpr std::size_t json_check_padding = 64;
 bool is_json(std::string_view text);
 
 }  // namespace tessera::storage

@@ -28,6 +28,12 @@ TEST(JsonCheck, AcceptsExactlyOneValue) {
     for (const auto& [text, accepted] : cases) {
         EXPECT_EQ(storage::check_json(text).ok(), accepted) << text;
         EXPECT_EQ(storage::is_json(text), accepted) << text;
+        // Checked in place: what lies in the string's spare room past its end is not read as text.
+        for (const char spare : {'}', ']', '1', ' '}) {
+            std::string roomy = text + std::string(2 * storage::json_check_padding, spare);
+            roomy.resize(text.size());
+            EXPECT_EQ(storage::check_json(roomy, roomy.capacity() - roomy.size()).ok(), accepted) << text << " + " << spare;
+        }
     }
 }
 
