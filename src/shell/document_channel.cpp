@@ -93,19 +93,36 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     }
 
     DocumentRoute target = std::move(*route).value();
+    std::optional<DocumentPiece> piece;
+    if (const char* named = target.body_is_document ? request_header(request, document_piece_header) : nullptr) {
+        auto parsed = parse_document_piece(named);
+        if (!parsed) {
+            answer(fail(parsed.error()));
+            return true;
+        }
+        piece = std::move(parsed).value();
+    }
     // The body is read on the worker too, so the request keeps its place in the queue.
     GInputStream* body = target.body_is_document ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
     const char* accept = request_header(request, "Accept");
     const AnswerForm form = answer_form(accept ? accept : "");
     auto& dispatcher = context.dispatcher;
+    auto& pieces = context.document_pieces;
     run_on_host_worker(
         context,
-        [&dispatcher, target = std::move(target), body = std::shared_ptr<void>(body, unref_on_main_loop), form,
-         prepared](commands::Reply reply) {
+        [&dispatcher, &pieces, target = std::move(target), piece = std::move(piece),
+         body = std::shared_ptr<void>(body, unref_on_main_loop), form, prepared](commands::Reply reply) {
             Json args = Json::object();
             if (target.body_is_document) {
                 auto text = read_body(static_cast<GInputStream*>(body.get()));
                 if (!text) return reply(fail(text.error()));
+                if (piece) {
+                    auto whole = pieces.add(target.cmd, *piece, std::move(text).value());
+                    if (!whole) return reply(fail(whole.error()));
+                    // A piece before the last is answered as a done write (204).
+                    if (!whole.value()) return reply(Json(nullptr));
+                    text = std::move(*whole.value());
+                }
                 args["jsonStr"] = std::move(text).value();
             }
             dispatcher.dispatch(target.cmd, std::move(args), [reply = std::move(reply), form, prepared](Result<Json> result) {

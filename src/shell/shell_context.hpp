@@ -9,6 +9,7 @@
 
 #include "commands/dispatcher.hpp"
 #include "core/serial_worker.hpp"
+#include "shell/logic/document_pieces.hpp"
 #include "shell/logic/file_scope.hpp"
 #include "shell/logic/http_scope.hpp"
 #include "shell/logic/page_origin.hpp"
@@ -39,6 +40,8 @@ struct ShellContext {
     // the close itself, or did not answer in time; `close_asked` while the page is being asked.
     bool page_let_go = false;
     bool close_asked = false;
+    // Documents written in pieces, gathered on the host worker (and only touched there).
+    DocumentPieces document_pieces;
 
     // Runs the host commands off the window's thread. Last member: it is destroyed first and
     // finishes the queued requests while everything else is still there.

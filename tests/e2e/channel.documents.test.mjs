@@ -3,6 +3,8 @@
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import { describeApp, waitFor } from "./lib/harness.mjs";
+import { seedDocuments } from "./page.support.mjs";
+import { seededWorkspace } from "../../bench/scale/seed.mjs";
 
 // Gives the page `window.__doc(cmd, method, body)`: one document request in plain text →
 // { status, body }; and `window.__docGzip(cmd)`: a read as the page's transport sends it,
@@ -103,6 +105,38 @@ describeApp("documents through the page scheme", (app) => {
     ]);
   });
 
+  app.test("a document in pieces is written whole once its last piece is in, or not at all", async (a) => {
+    await a.invoke("init_app_dirs");
+    const before = JSON.stringify({ links: ["before"] });
+    await a.invoke("write_app_data", { jsonStr: before });
+    const send = (piece, body) =>
+      a.inPage(
+        (piece, body) =>
+          fetch("/~host/write_app_data", { method: "POST", body: new TextEncoder().encode(body), headers: { "Tessera-Piece": piece } }).then(
+            async (response) => ({ status: response.status, body: await response.text() }),
+          ),
+        piece,
+        body,
+      );
+    const done = { status: 204, body: "" };
+    assert.deepEqual(await send("up1 0", '{"links": ["Zo'), done);
+    assert.deepEqual(await send("up1 1", 'ë 🧭", '), done);
+    assert.equal(await a.readDataFile("data/app.json"), before, "nothing is written before the last piece");
+    assert.deepEqual(await send("up1 2 last", '"after"]}'), done);
+    assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
+
+    // A gap, a misnamed piece, and a whole that is not JSON leave the disk as it was.
+    const missing = { status: 500, body: "request refused: a piece of the document is missing; nothing was written" };
+    assert.deepEqual(await send("up2 0", '{"links": ['), done);
+    assert.deepEqual(await send("up2 2 last", "]}"), missing);
+    assert.deepEqual(await send("up2 1 last", "]}"), missing, "the upload was dropped at the gap");
+    assert.deepEqual(await send("up3 0 first", "{}"), { status: 500, body: "request refused: a document piece is misnamed" });
+    const invalid = await send("up4 0 last", '{"links": [');
+    assert.equal(invalid.status, 500);
+    assert.match(invalid.body, /^Invalid JSON: /);
+    assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
+  });
+
   app.test("requests keep the order they were sent in, across both carriages", async (a) => {
     // A write's body still being read must not let a later read or write overtake it.
     const result = await a.inPage(async () => {
@@ -119,6 +153,51 @@ describeApp("documents through the page scheme", (app) => {
     });
     assert.deepEqual(result, Array.from({ length: 12 }, (_, n) => n));
     assert.equal(JSON.parse(await a.readDataFile("data/app.json")).n, 11);
+  });
+});
+
+describeApp("a large workspace saved by the page", (app) => {
+  app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces", async (a) => {
+    await a.invoke("init_app_dirs");
+    const workspace = seededWorkspace(9000);
+    await seedDocuments(a, workspace);
+    await a.inPage(() => {
+      window.__pieces = [];
+      const send = window.fetch;
+      window.fetch = (url, init) => {
+        const piece = init?.headers?.["Tessera-Piece"];
+        if (piece) window.__pieces.push(piece);
+        return send(url, init);
+      };
+    });
+    // Pinned links come first.
+    const first = await a.browser.$(".link-card.is-pinned");
+    await first.waitForExist({ timeout: 60000 });
+    const name = await first.getAttribute("aria-label");
+    await a.browser.execute((card) => card.querySelector('button[aria-label="Link options"]').click(), first);
+    const clickUnpin = () =>
+      a.browser.execute(() => {
+        const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Unpin");
+        item?.click();
+        return Boolean(item);
+      });
+    await waitFor(clickUnpin, { message: "Unpin in the link menu" });
+    const unpinned = workspace.links.find((link) => link.name === name);
+    const saved = await waitFor(
+      async () => {
+        const document = JSON.parse(await a.readDataFile("data/app.json"));
+        return document.links.find((link) => link.id === unpinned.id)?.pinned === false ? document : null;
+      },
+      { timeout: 60000, message: "the unpin on disk" },
+    );
+    const withoutPins = (links) => links.map(({ updatedAt, pinned, ...rest }) => rest);
+    assert.deepEqual(withoutPins(saved.links), withoutPins(workspace.links));
+    const pinnedIds = (links) => links.filter((link) => link.pinned).map((link) => link.id);
+    assert.deepEqual(pinnedIds(saved.links), pinnedIds(workspace.links).filter((id) => id !== unpinned.id));
+    assert.deepEqual(saved.categories, workspace.categories);
+    const pieces = await a.inPage(() => window.__pieces);
+    assert.ok(pieces.length > 3, `${pieces.length} pieces`);
+    assert.match(pieces.at(-1), / last$/);
   });
 });
 

@@ -1,6 +1,6 @@
 import { gzipSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
-import { documentAnswer, documentRequest } from "./documentCarriage";
+import { documentAnswer, documentRequests, sendDocumentRequests, type DocumentRequest } from "./documentCarriage";
 
 const gzipType = { "Content-Type": "application/gzip" };
 const plainType = { "Content-Type": "text/plain; charset=utf-8" };
@@ -8,18 +8,20 @@ const plainType = { "Content-Type": "text/plain; charset=utf-8" };
 // page), U+FFFD itself, an escaped newline.
 const document = JSON.stringify({ links: [{ name: "Zoë 🧭 \uFFFD — a\nb\\" }] }, null, 2);
 
-// A large document written in pieces: its UTF-8 bytes.
-const pieces = new TextEncoder().encode('{"a":"Zoë"}');
+// A document as its UTF-8 bytes.
+const bytes = new TextEncoder().encode('{"a":"Zoë"}');
 
-describe("documentRequest", () => {
+describe("documentRequests", () => {
   it.each([
     ["read_app_data", {}, "/~host/read_app_data", "GET", undefined],
     ["read_secrets_data", {}, "/~host/read_secrets_data", "GET", undefined],
     ["write_app_data", { jsonStr: '{"a":"Zoë"}' }, "/~host/write_app_data", "POST", '{"a":"Zoë"}'],
     ["write_secrets_data", { jsonStr: "" }, "/~host/write_secrets_data", "POST", ""],
-    ["write_app_data", { jsonStr: pieces }, "/~host/write_app_data", "POST", pieces],
+    ["write_app_data", { jsonStr: bytes }, "/~host/write_app_data", "POST", bytes],
   ])("%s travels as a fetch", (cmd, args, url, method, body) => {
-    const request = documentRequest(cmd, args);
+    const requests = documentRequests(cmd, args);
+    expect(requests).toHaveLength(1);
+    const request = requests?.[0];
     expect(request?.url).toBe(url);
     expect(request?.init.method).toBe(method);
     expect(request?.init.body).toBe(body);
@@ -27,6 +29,21 @@ describe("documentRequest", () => {
     // Reads ask for the gzip form by its exact type; writes send plain text.
     const accept = new Headers(request?.init.headers).get("Accept");
     expect(accept).toBe(method === "GET" ? "application/gzip" : null);
+    expect(new Headers(request?.init.headers).get("Tessera-Piece")).toBeNull();
+  });
+
+  it("a document in pieces travels a piece per request, each naming its upload and place", () => {
+    const pieces = ["{", '"a":', '"Zoë"}'].map((text) => new TextEncoder().encode(text));
+    const requests = documentRequests("write_app_data", { jsonStr: pieces })!;
+    expect(requests.map((r) => r.init.body)).toEqual(pieces);
+    const named = requests.map((r) => new Headers(r.init.headers).get("Tessera-Piece")!.split(" "));
+    const upload = named[0][0];
+    expect(upload).toMatch(/^[a-z0-9-]{1,64}$/);
+    expect(named).toEqual([[upload, "0"], [upload, "1"], [upload, "2", "last"]]);
+    expect(requests.every((r) => r.url === "/~host/write_app_data" && r.init.method === "POST")).toBe(true);
+    // Every write is an upload of its own.
+    const again = documentRequests("write_app_data", { jsonStr: pieces })!;
+    expect(new Headers(again[0].init.headers).get("Tessera-Piece")!.split(" ")[0]).not.toBe(upload);
   });
 
   it.each([
@@ -37,8 +54,39 @@ describe("documentRequest", () => {
     ["write_app_data", {}],
     ["write_app_data", { jsonStr: 5 }],
     ["write_secrets_data", { jsonStr: null }],
+    ["write_app_data", { jsonStr: [] }],
+    ["write_app_data", { jsonStr: [bytes, "text"] }],
   ])("%s %j keeps the message channel", (cmd, args) => {
-    expect(documentRequest(cmd, args)).toBeNull();
+    expect(documentRequests(cmd, args)).toBeNull();
+  });
+});
+
+describe("sendDocumentRequests", () => {
+  const requests: DocumentRequest[] = ["0", "1", "2"].map((n) => ({ url: `/~host/write_app_data#${n}`, init: {} }));
+
+  it("sends each request once the one before is answered, and answers the last one's answer", async () => {
+    const sent: string[] = [];
+    let open = 0;
+    const send = async (url: RequestInfo | URL) => {
+      open += 1;
+      expect(open).toBe(1);
+      sent.push(String(url));
+      await new Promise((resolve) => setTimeout(resolve, 1));
+      open -= 1;
+      return new Response(null, { status: 204 });
+    };
+    await expect(sendDocumentRequests(requests, send as typeof fetch)).resolves.toBeNull();
+    expect(sent).toEqual(requests.map((r) => r.url));
+  });
+
+  it("stops at the first failure, with its text", async () => {
+    const sent: string[] = [];
+    const send = async (url: RequestInfo | URL) => {
+      sent.push(String(url));
+      return sent.length === 2 ? new Response("request refused: a piece of the document is missing", { status: 500 }) : new Response(null, { status: 204 });
+    };
+    await expect(sendDocumentRequests(requests, send as typeof fetch)).rejects.toBe("request refused: a piece of the document is missing");
+    expect(sent).toHaveLength(2);
   });
 });
 

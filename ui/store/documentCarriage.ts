@@ -4,6 +4,9 @@
 // dispatcher, so names, results and failure texts are those of the message channel.
 // A read asks for its text gzipped: WebKit hands a scheme response over in small pieces, each
 // costing a turn of the host's loop, and the gzip form has many times fewer of them.
+// A document given as pieces of its UTF-8 bytes (a large one, written in slices) is sent a
+// piece per request, each naming its upload and place; the host joins them and writes the whole
+// once the last is in. One request of 86 MB held the page for half a second at 100 000 links.
 
 const reads = new Set(["read_app_data", "read_secrets_data"]);
 const writes = new Set(["write_app_data", "write_secrets_data"]);
@@ -15,19 +18,35 @@ export interface DocumentRequest {
   init: RequestInit;
 }
 
-// The fetch for a document command, or null when the request keeps the message channel
-// (every other command, and a write whose text is neither a string nor the UTF-8 bytes of one,
-// as a large document written in pieces is: the host's own argument check then answers it,
-// with its own failure text).
-export function documentRequest(cmd: string, args: Record<string, unknown>): DocumentRequest | null {
-  if (reads.has(cmd)) return { url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: gzipType } } };
-  if (writes.has(cmd) && (typeof args.jsonStr === "string" || ArrayBuffer.isView(args.jsonStr))) {
-    return {
-      url: route + cmd,
-      init: { method: "POST", cache: "no-store", body: args.jsonStr as string | Uint8Array<ArrayBuffer>, headers: { "Content-Type": "text/plain;charset=utf-8" } },
-    };
-  }
-  return null;
+type Body = string | Uint8Array<ArrayBuffer>;
+const isBytes = (value: unknown): value is Uint8Array<ArrayBuffer> => ArrayBuffer.isView(value);
+
+function writeRequest(cmd: string, body: Body, piece?: string): DocumentRequest {
+  const headers: Record<string, string> = { "Content-Type": "text/plain;charset=utf-8" };
+  if (piece !== undefined) headers["Tessera-Piece"] = piece;
+  return { url: route + cmd, init: { method: "POST", cache: "no-store", body, headers } };
+}
+
+// The fetches for a document command, sent one after another, or null when the request keeps
+// the message channel (every other command, and a write whose text is neither a string, nor the
+// UTF-8 bytes of one, nor pieces of them: the host's own argument check then answers it, with
+// its own failure text).
+export function documentRequests(cmd: string, args: Record<string, unknown>): DocumentRequest[] | null {
+  if (reads.has(cmd)) return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: gzipType } } }];
+  if (!writes.has(cmd)) return null;
+  const text = args.jsonStr;
+  if (typeof text === "string" || isBytes(text)) return [writeRequest(cmd, text)];
+  if (!Array.isArray(text) || text.length === 0 || !text.every(isBytes)) return null;
+  const upload = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 12)}`;
+  return text.map((piece, index) => writeRequest(cmd, piece, `${upload} ${index}${index === text.length - 1 ? " last" : ""}`));
+}
+
+// Sends the requests in order, each once the one before is answered (the host joins pieces in
+// the order they arrive); the first failure ends it. Answers the last request's answer.
+export async function sendDocumentRequests(requests: readonly DocumentRequest[], send: typeof fetch = fetch): Promise<string | null> {
+  let answer: string | null = null;
+  for (const request of requests) answer = await send(request.url, request.init).then(documentAnswer);
+  return answer;
 }
 
 // The text of a gzip body, decompressed as its pieces arrive.

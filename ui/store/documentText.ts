@@ -70,17 +70,6 @@ async function pushArrayInSlices(pieces: Uint8Array<ArrayBuffer>[], key: string,
 
 // The host takes a leading byte-order mark as JSON; reading it as "no document" would send the
 // user through onboarding, which then overwrites it.
-// One buffer: WebKit hands a Blob body to a custom scheme without its bytes.
-export function joinedBytes(pieces: readonly Uint8Array[]): Uint8Array {
-  const joined = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-  let at = 0;
-  for (const piece of pieces) {
-    joined.set(piece, at);
-    at += piece.length;
-  }
-  return joined;
-}
-
 export function parseDocumentText<T>(text: string | null | undefined): T | null {
   if (text === null || text === undefined || text === "") return null;
   try {

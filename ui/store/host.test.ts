@@ -1,5 +1,5 @@
 import { setTransport } from "./transport";
-import { createMemoryHost } from "./memoryTransport";
+import { createMemoryHost, writtenText } from "./memoryTransport";
 import { RECORDS_PER_SLICE } from "./documentText";
 import { documentCommandsSettled, readAppData, resetAllData, writeAppData, writeSecretsData } from "./host";
 
@@ -19,8 +19,9 @@ describe("document commands", () => {
     ];
     const results = await Promise.all(answers);
     expect(host.calls.map((c) => c.cmd)).toEqual(["write_app_data", "write_secrets_data", "write_app_data", "reset_all_data", "read_app_data"]);
-    // Large enough to be written in pieces: the request carries their bytes.
-    expect(JSON.parse(new TextDecoder().decode(host.calls[0].args.jsonStr as Uint8Array))).toEqual(big);
+    // Large enough to be written in pieces: the request carries their bytes, piece by piece.
+    expect((host.calls[0].args.jsonStr as Uint8Array[]).length).toBeGreaterThan(1);
+    expect(JSON.parse(writtenText(host.calls[0].args.jsonStr))).toEqual(big);
     expect(results.at(-1)).toBeNull();
   });
 

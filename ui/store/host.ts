@@ -1,6 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
-import { documentBytesInSlices, documentText, joinedBytes, parseDocumentText as parseDocument } from "./documentText";
+import { documentBytesInSlices, documentText, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
 
@@ -46,7 +46,7 @@ export function writeAppData(data: unknown): Promise<null> {
   return sendInOrder<null>("write_app_data", async () => {
     await nextTask();
     const pieces = await documentBytesInSlices(data, nextTask);
-    return { jsonStr: pieces ? joinedBytes(pieces) : documentText(data) };
+    return { jsonStr: pieces ?? documentText(data) };
   });
 }
 

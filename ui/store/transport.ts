@@ -1,7 +1,7 @@
 // How a request reaches the host. In the app: the WebKit message handler with reply, and for
 // the documents a fetch of the page's own scheme (documentCarriage.ts).
 // In unit tests: whatever `setTransport` installs (see memoryTransport.ts).
-import { documentAnswer, documentRequest } from "./documentCarriage";
+import { documentRequests, sendDocumentRequests } from "./documentCarriage";
 
 export type Transport = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 
@@ -19,8 +19,8 @@ function webkitHandler(): WebKitHandler | undefined {
 const asText = (reason: unknown) => Promise.reject(reason instanceof Error ? reason.message : reason);
 
 const webkitTransport: Transport = (cmd, args) => {
-  const viaScheme = documentRequest(cmd, args);
-  if (viaScheme) return fetch(viaScheme.url, viaScheme.init).then(documentAnswer).catch(asText);
+  const viaScheme = documentRequests(cmd, args);
+  if (viaScheme) return sendDocumentRequests(viaScheme).catch(asText);
   const handler = webkitHandler();
   if (!handler) return Promise.reject("host channel unavailable");
   // The channel rejects with an Error whose message is the host's failure text; page code
