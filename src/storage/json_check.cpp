@@ -9,11 +9,11 @@ namespace tessera::storage {
 
 namespace {
 
+static_assert(json_check_padding >= simdjson::SIMDJSON_PADDING);
+
 // simdjson validates a multi-megabyte document an order of magnitude faster than nlohmann,
 // and every save and load of a workspace runs this. It is stricter (number range, nesting
 // depth), so its refusal is only a hint that nlohmann confirms.
-static_assert(json_check_padding >= simdjson::SIMDJSON_PADDING);
-
 bool fast_accept(std::string_view text, std::size_t readable_past_end) {
     simdjson::dom::parser parser;
     const bool padded = readable_past_end >= json_check_padding;

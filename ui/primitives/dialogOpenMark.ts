@@ -1,7 +1,7 @@
 // Marks the document while any dialog is open: the page behind dialogs is blurred through it.
 let openDialogs = 0;
 
-export const DIALOG_OPEN_CLASS = "dialog-open";
+const DIALOG_OPEN_CLASS = "dialog-open";
 
 // Answers the unmarking for when this dialog closes; the mark stays while another is open.
 export function markDialogOpen(): () => void {
