@@ -1,7 +1,10 @@
+import { createPortal } from "react-dom";
 import { Toaster } from "react-hot-toast";
 
+// Beside the page's root, not in it: a toast stays readable above an open dialog instead of
+// under its dim and blur, and its animation does not repaint the blurred page behind.
 export function ToastArea() {
-  return (
+  return createPortal(
     <Toaster
       position="bottom-right"
       gutter={10}
@@ -10,7 +13,9 @@ export function ToastArea() {
         className: "toast",
         style: {
           maxWidth: 380,
-          background: "var(--color-surface)",
+          // Opaque rather than blurred: a backdrop-filter is redone on every frame without a GPU
+          // for as long as a toast shows, a dialog's typing and a pin's frame included.
+          background: "var(--color-toast)",
           color: "var(--color-text)",
           border: "1px solid var(--color-border-hover)",
           borderRadius: "var(--radius-lg)",
@@ -19,12 +24,12 @@ export function ToastArea() {
           lineHeight: 1.45,
           padding: "12px 16px",
           boxShadow: "var(--shadow-lg)",
-          backdropFilter: "blur(28px) saturate(150%)",
         },
         success: { iconTheme: { primary: "var(--color-success)", secondary: "var(--color-bg)" } },
         error: { iconTheme: { primary: "var(--color-danger)", secondary: "var(--color-bg)" } },
         loading: { iconTheme: { primary: "var(--color-primary)", secondary: "var(--color-border-hover)" } },
       }}
-    />
+    />,
+    document.body,
   );
 }
