@@ -36,6 +36,23 @@ describe("document commands", () => {
     expect(JSON.parse(host.documents.app!).links).toHaveLength(3);
   });
 
+  it("after a document written in pieces, the next command leaves only once it is answered", async () => {
+    let answer!: () => void;
+    const seen: string[] = [];
+    setTransport((cmd) => {
+      seen.push(cmd);
+      return cmd === "write_app_data" ? new Promise((resolve) => (answer = () => resolve(null))) : Promise.resolve(null);
+    });
+    const write = writeAppData({ links: links(2 * RECORDS_PER_SLICE) });
+    const reset = resetAllData();
+    await vi.waitFor(() => expect(seen).toEqual(["write_app_data"]));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(seen).toEqual(["write_app_data"]);
+    answer();
+    await Promise.all([write, reset]);
+    expect(seen).toEqual(["write_app_data", "reset_all_data"]);
+  });
+
   it("are settled for closing only once every earlier one has its answer", async () => {
     let answer!: () => void;
     const seen: string[] = [];

@@ -25,8 +25,13 @@ let answered: Promise<unknown> = Promise.resolve();
 function sendInOrder<T>(cmd: string, args: () => Promise<Record<string, unknown>> | Record<string, unknown> = () => ({})): Promise<T> {
   let answer!: Promise<T>;
   return documentCommands(async () => {
-    answer = invoke<T>(cmd, await args());
+    const given = await args();
+    answer = invoke<T>(cmd, given);
     answered = Promise.allSettled([answered, answer]);
+    // A document in pieces leaves over several requests, each after the one before is answered:
+    // the next command waits for all of it, or it would reach the host between two pieces (a
+    // reset there would be undone by the write's last piece).
+    if (Array.isArray(given.jsonStr)) await answer.catch(() => undefined);
   }).then(() => answer);
 }
 
