@@ -8,6 +8,16 @@ const plainType = { "Content-Type": "text/plain; charset=utf-8" };
 // page), U+FFFD itself, an escaped newline.
 const document = JSON.stringify({ links: [{ name: "Zoë 🧭 \uFFFD — a\nb\\" }] }, null, 2);
 
+async function* made<T>(items: readonly T[]) {
+  for (const item of items) yield item;
+}
+
+async function collect<T>(items: Iterable<T> | AsyncIterable<T>): Promise<T[]> {
+  const all: T[] = [];
+  for await (const item of items) all.push(item);
+  return all;
+}
+
 // A document as its UTF-8 bytes.
 const bytes = new TextEncoder().encode('{"a":"Zoë"}');
 
@@ -19,9 +29,9 @@ describe("documentRequests", () => {
     ["write_secrets_data", { jsonStr: "" }, "/~host/write_secrets_data", "POST", ""],
     ["write_app_data", { jsonStr: bytes }, "/~host/write_app_data", "POST", bytes],
   ])("%s travels as a fetch", (cmd, args, url, method, body) => {
-    const requests = documentRequests(cmd, args);
+    const requests = [...(documentRequests(cmd, args) as Iterable<DocumentRequest>)];
     expect(requests).toHaveLength(1);
-    const request = requests?.[0];
+    const request = requests[0];
     expect(request?.url).toBe(url);
     expect(request?.init.method).toBe(method);
     expect(request?.init.body).toBe(body);
@@ -32,18 +42,34 @@ describe("documentRequests", () => {
     expect(new Headers(request?.init.headers).get("Tessera-Piece")).toBeNull();
   });
 
-  it("a document in pieces travels a piece per request, each naming its upload and place", () => {
+  it("a document in pieces travels a piece per request, each naming its upload and place", async () => {
     const pieces = ["{", '"a":', '"Zoë"}'].map((text) => new TextEncoder().encode(text));
-    const requests = documentRequests("write_app_data", { jsonStr: pieces })!;
+    const requests = await collect(documentRequests("write_app_data", { jsonStr: made(pieces) })!);
     expect(requests.map((r) => r.init.body)).toEqual(pieces);
     const named = requests.map((r) => new Headers(r.init.headers).get("Tessera-Piece")!.split(" "));
     const upload = named[0][0];
     expect(upload).toMatch(/^[a-z0-9-]{1,64}$/);
     expect(named).toEqual([[upload, "0"], [upload, "1"], [upload, "2", "last"]]);
     expect(requests.every((r) => r.url === "/~host/write_app_data" && r.init.method === "POST")).toBe(true);
-    // Every write is an upload of its own.
-    const again = documentRequests("write_app_data", { jsonStr: pieces })!;
-    expect(new Headers(again[0].init.headers).get("Tessera-Piece")!.split(" ")[0]).not.toBe(upload);
+    // Every write is an upload of its own; a single piece is the first and the last.
+    const again = await collect(documentRequests("write_app_data", { jsonStr: made(pieces.slice(0, 1)) })!);
+    const [otherUpload, ...place] = new Headers(again[0].init.headers).get("Tessera-Piece")!.split(" ");
+    expect(otherUpload).not.toBe(upload);
+    expect(place).toEqual(["0", "last"]);
+  });
+
+  it.each([
+    ["no pieces", [], "the document has no pieces; nothing was written"],
+    ["a piece that is not bytes", [bytes, "text"], "a piece of the document is not bytes; nothing was written"],
+  ])("pieces that cannot be sent (%s) fail before the last piece leaves", async (_, pieces, message) => {
+    const sent: string[] = [];
+    const requests = documentRequests("write_app_data", { jsonStr: made(pieces) })!;
+    const send = async (_url: RequestInfo | URL, init?: RequestInit) => {
+      sent.push(new Headers(init?.headers).get("Tessera-Piece")!);
+      return new Response(null, { status: 204 });
+    };
+    await expect(sendDocumentRequests(requests, send as typeof fetch)).rejects.toThrow(message);
+    expect(sent.some((piece) => piece.endsWith(" last"))).toBe(false);
   });
 
   it.each([
@@ -54,8 +80,8 @@ describe("documentRequests", () => {
     ["write_app_data", {}],
     ["write_app_data", { jsonStr: 5 }],
     ["write_secrets_data", { jsonStr: null }],
-    ["write_app_data", { jsonStr: [] }],
-    ["write_app_data", { jsonStr: [bytes, "text"] }],
+    ["write_app_data", { jsonStr: [bytes] }],
+    ["write_app_data", { jsonStr: {} }],
   ])("%s %j keeps the message channel", (cmd, args) => {
     expect(documentRequests(cmd, args)).toBeNull();
   });
@@ -79,14 +105,41 @@ describe("sendDocumentRequests", () => {
     expect(sent).toEqual(requests.map((r) => r.url));
   });
 
-  it("stops at the first failure, with its text", async () => {
+  it("makes the next request while the one before travels", async () => {
+    const events: string[] = [];
+    async function* making() {
+      for (const request of requests) {
+        events.push(`made ${request.url.slice(-1)}`);
+        yield request;
+      }
+    }
+    const send = async (url: RequestInfo | URL) => {
+      events.push(`sent ${String(url).slice(-1)}`);
+      await new Promise((resolve) => setTimeout(resolve, 1));
+      events.push(`answered ${String(url).slice(-1)}`);
+      return new Response(null, { status: 204 });
+    };
+    await sendDocumentRequests(making(), send as typeof fetch);
+    expect(events).toEqual(["made 0", "sent 0", "made 1", "answered 0", "sent 1", "made 2", "answered 1", "sent 2", "answered 2"]);
+  });
+
+  it("stops at the first failure, with its text, and stops the making", async () => {
     const sent: string[] = [];
+    let made = 0;
+    async function* making() {
+      for (const request of requests) {
+        made += 1;
+        yield request;
+      }
+    }
     const send = async (url: RequestInfo | URL) => {
       sent.push(String(url));
-      return sent.length === 2 ? new Response("request refused: a piece of the document is missing", { status: 500 }) : new Response(null, { status: 204 });
+      return sent.length === 1 ? new Response("request refused: a piece of the document is missing", { status: 500 }) : new Response(null, { status: 204 });
     };
-    await expect(sendDocumentRequests(requests, send as typeof fetch)).rejects.toBe("request refused: a piece of the document is missing");
-    expect(sent).toHaveLength(2);
+    await expect(sendDocumentRequests(making(), send as typeof fetch)).rejects.toBe("request refused: a piece of the document is missing");
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(sent).toHaveLength(1);
+    expect(made).toBe(2);
   });
 });
 

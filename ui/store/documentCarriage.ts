@@ -5,8 +5,9 @@
 // A read asks for its text gzipped: WebKit hands a scheme response over in small pieces, each
 // costing a turn of the host's loop, and the gzip form has many times fewer of them.
 // A document given as pieces of its UTF-8 bytes (a large one, written in slices) is sent a
-// piece per request, each naming its upload and place; the host joins them and writes the whole
-// once the last is in. One request of 86 MB held the page for half a second at 100 000 links.
+// piece per request as the pieces are made, each naming its upload and place; the host joins
+// them and writes the whole once the last is in. One request of 86 MB held the page for half a
+// second at 100 000 links, and sending only once every slice was made took seconds more.
 
 const reads = new Set(["read_app_data", "read_secrets_data"]);
 const writes = new Set(["write_app_data", "write_secrets_data"]);
@@ -27,26 +28,56 @@ function writeRequest(cmd: string, body: Body, piece?: string): DocumentRequest 
   return { url: route + cmd, init: { method: "POST", cache: "no-store", body, headers } };
 }
 
+const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
+  typeof value === "object" && value !== null && Symbol.asyncIterator in value;
+
 // The fetches for a document command, sent one after another, or null when the request keeps
 // the message channel (every other command, and a write whose text is neither a string, nor the
 // UTF-8 bytes of one, nor pieces of them: the host's own argument check then answers it, with
 // its own failure text).
-export function documentRequests(cmd: string, args: Record<string, unknown>): DocumentRequest[] | null {
+export function documentRequests(cmd: string, args: Record<string, unknown>): Iterable<DocumentRequest> | AsyncIterable<DocumentRequest> | null {
   if (reads.has(cmd)) return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: gzipType } } }];
   if (!writes.has(cmd)) return null;
   const text = args.jsonStr;
   if (typeof text === "string" || isBytes(text)) return [writeRequest(cmd, text)];
-  if (!Array.isArray(text) || text.length === 0 || !text.every(isBytes)) return null;
+  return isPieces(text) ? pieceRequests(cmd, text) : null;
+}
+
+// A request per piece as the pieces are made. One piece is held back until the next is made or
+// there are no more, so the last one can say it is the last.
+async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): AsyncGenerator<DocumentRequest> {
   const upload = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 12)}`;
-  return text.map((piece, index) => writeRequest(cmd, piece, `${upload} ${index}${index === text.length - 1 ? " last" : ""}`));
+  let held: Uint8Array<ArrayBuffer> | undefined;
+  let index = 0;
+  for await (const piece of pieces) {
+    if (!isBytes(piece)) throw new Error("a piece of the document is not bytes; nothing was written");
+    if (held !== undefined) yield writeRequest(cmd, held, `${upload} ${index++}`);
+    held = piece;
+  }
+  if (held === undefined) throw new Error("the document has no pieces; nothing was written");
+  yield writeRequest(cmd, held, `${upload} ${index} last`);
 }
 
 // Sends the requests in order, each once the one before is answered (the host joins pieces in
-// the order they arrive); the first failure ends it. Answers the last request's answer.
-export async function sendDocumentRequests(requests: readonly DocumentRequest[], send: typeof fetch = fetch): Promise<string | null> {
+// the order they arrive), while the next is being made; the first failure ends it and stops the
+// making. Answers the last request's answer.
+export async function sendDocumentRequests(
+  requests: Iterable<DocumentRequest> | AsyncIterable<DocumentRequest>,
+  send: typeof fetch = fetch,
+): Promise<string | null> {
+  const iterator = Symbol.asyncIterator in requests ? requests[Symbol.asyncIterator]() : requests[Symbol.iterator]();
   let answer: string | null = null;
-  for (const request of requests) answer = await send(request.url, request.init).then(documentAnswer);
-  return answer;
+  let next = Promise.resolve(iterator.next());
+  for (;;) {
+    const { value: request, done } = await next;
+    if (done) return answer;
+    const answered = send(request.url, request.init).then(documentAnswer);
+    next = Promise.resolve(iterator.next());
+    // A failure of the making surfaces when it is awaited; until then it is not left unheard.
+    next.catch(() => undefined);
+    // On a failure nothing asks for more, so the making stops after the piece under way.
+    answer = await answered;
+  }
 }
 
 // The text of a gzip body, decompressed as its pieces arrive.

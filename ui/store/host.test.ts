@@ -1,5 +1,5 @@
 import { setTransport } from "./transport";
-import { createMemoryHost, writtenText } from "./memoryTransport";
+import { createMemoryHost } from "./memoryTransport";
 import { RECORDS_PER_SLICE } from "./documentText";
 import { documentCommandsSettled, readAppData, resetAllData, writeAppData, writeSecretsData } from "./host";
 
@@ -9,6 +9,13 @@ describe("document commands", () => {
   it("leave in call order, however long a document takes to write", async () => {
     const host = createMemoryHost();
     setTransport(host.transport);
+    // Large enough to be written in pieces: the request carries their bytes, piece by piece.
+    const pieces: Uint8Array<ArrayBuffer>[] = [];
+    host.handlers.set("write_app_data", async (a) => {
+      if (typeof a.jsonStr !== "object") return null;
+      for await (const piece of a.jsonStr as AsyncIterable<Uint8Array<ArrayBuffer>>) pieces.push(piece);
+      return null;
+    });
     const big = { links: links(3 * RECORDS_PER_SLICE) };
     const answers = [
       writeAppData(big),
@@ -19,9 +26,8 @@ describe("document commands", () => {
     ];
     const results = await Promise.all(answers);
     expect(host.calls.map((c) => c.cmd)).toEqual(["write_app_data", "write_secrets_data", "write_app_data", "reset_all_data", "read_app_data"]);
-    // Large enough to be written in pieces: the request carries their bytes, piece by piece.
-    expect((host.calls[0].args.jsonStr as Uint8Array[]).length).toBeGreaterThan(1);
-    expect(JSON.parse(writtenText(host.calls[0].args.jsonStr))).toEqual(big);
+    expect(pieces.length).toBeGreaterThan(1);
+    expect(JSON.parse(await new Blob(pieces).text())).toEqual(big);
     expect(results.at(-1)).toBeNull();
   });
 

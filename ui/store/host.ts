@@ -1,6 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
-import { documentBytesInSlices, documentText, parseDocumentText as parseDocument } from "./documentText";
+import { documentBytePieces, documentText, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
 
@@ -28,10 +28,10 @@ function sendInOrder<T>(cmd: string, args: () => Promise<Record<string, unknown>
     const given = await args();
     answer = invoke<T>(cmd, given);
     answered = Promise.allSettled([answered, answer]);
-    // A document in pieces leaves over several requests, each after the one before is answered:
-    // the next command waits for all of it, or it would reach the host between two pieces (a
-    // reset there would be undone by the write's last piece).
-    if (Array.isArray(given.jsonStr)) await answer.catch(() => undefined);
+    // A document in pieces leaves over several requests as it is written: the next command waits
+    // for all of it, or it would reach the host between two pieces (a reset there would be
+    // undone by the write's last piece).
+    if (typeof given.jsonStr === "object") await answer.catch(() => undefined);
   }).then(() => answer);
 }
 
@@ -50,8 +50,7 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
 export function writeAppData(data: unknown): Promise<null> {
   return sendInOrder<null>("write_app_data", async () => {
     await nextTask();
-    const pieces = await documentBytesInSlices(data, nextTask);
-    return { jsonStr: pieces ?? documentText(data) };
+    return { jsonStr: documentBytePieces(data, nextTask) ?? documentText(data) };
   });
 }
 

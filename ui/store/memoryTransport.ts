@@ -11,12 +11,14 @@ export interface MemoryHost {
   handlers: Map<string, (args: Record<string, unknown>) => unknown>;
 }
 
-// A written document's text, as the host takes it: a string, its UTF-8 bytes, or pieces of them.
-export function writtenText(text: unknown): string {
+// A written document's text, as the host takes it: a string, its UTF-8 bytes, or pieces of them
+// made one after another.
+export async function writtenText(text: unknown): Promise<string> {
   if (ArrayBuffer.isView(text)) return new TextDecoder().decode(text);
-  if (!Array.isArray(text)) return String(text);
-  const decoder = new TextDecoder();
-  return text.map((piece: Uint8Array) => decoder.decode(piece, { stream: true })).join("") + decoder.decode();
+  if (typeof text !== "object" || text === null || !(Symbol.asyncIterator in text)) return String(text);
+  const pieces: Uint8Array<ArrayBuffer>[] = [];
+  for await (const piece of text as AsyncIterable<Uint8Array<ArrayBuffer>>) pieces.push(piece);
+  return new Blob(pieces).text();
 }
 
 export function createMemoryHost(dataDir = "/data/Ombrel"): MemoryHost {
@@ -33,7 +35,7 @@ export function createMemoryHost(dataDir = "/data/Ombrel"): MemoryHost {
     init_app_dirs: () => dataDir,
     get_app_data_dir: () => dataDir,
     read_app_data: () => documents.app,
-    write_app_data: (a) => ((documents.app = writtenText(a.jsonStr)), null),
+    write_app_data: async (a) => ((documents.app = await writtenText(a.jsonStr)), null),
     read_secrets_data: () => documents.secrets,
     write_secrets_data: (a) => ((documents.secrets = str(a, "jsonStr")), null),
     reset_all_data: () => ((documents.app = null), (documents.secrets = null), files.clear(), null),
