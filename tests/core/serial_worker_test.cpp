@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -61,6 +62,8 @@ TEST(SerialWorker, ClosingFinishesEveryQueuedJobIncludingOnesPostedByJobs) {
         });
         worker.post([&log] { log.add(1); });
     }
+    // Job 0 may post job 2 before this thread posts job 1: either order is right.
+    std::sort(log.order.begin(), log.order.end());
     EXPECT_EQ(log.order, up_to(3));
 }
 
