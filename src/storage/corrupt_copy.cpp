@@ -67,7 +67,7 @@ std::string corrupt_copy_name(const std::string& document_name, std::chrono::sys
 
 Result<void> keep_copy_if_not_json(const fs::path& document, const std::string& text,
                                    std::chrono::system_clock::time_point now) {
-    if (is_blank(text) || is_json(text)) return {};
+    if (is_blank(text) || check_json(text, text.capacity() - text.size())) return {};
     if (already_kept(document, text)) return {};
 
     auto created = create_copy_file(document, now);

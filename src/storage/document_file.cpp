@@ -9,6 +9,7 @@
 #include "core/utf8_text.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/documents.hpp"
+#include "storage/json_check.hpp"
 
 namespace tessera::storage {
 
@@ -19,7 +20,7 @@ Result<std::optional<std::string>> read_document(const std::filesystem::path& pa
     const std::string failed = "Failed to read " + path_text(path) + ": ";
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return fail(failed + last_os_error_text());
-    auto content = read_all(file.get());
+    auto content = read_all(file.get(), json_check_padding);
     if (!content) return fail(failed + content.error());
     // The vectorised check keeps loading a large workspace cheap; the byte-wise one only runs
     // to say where a bad file goes wrong.
