@@ -1,5 +1,5 @@
 // Channel benchmark, through the real window (test build under WebDriver):
-//  - a large workspace document written and read through the page's scheme (the read gzipped, as
+//  - a large workspace document written and read through the page's scheme (the read as zstd, as
 //    the page asks for it; the plain read once for reference), against
 //    JSON.stringify / JSON.parse of the same document in the page (same run, ratios), and the
 //    script-message channel it replaced, once, for reference (up to 20 000 links);
@@ -8,6 +8,7 @@
 //   bench/channel/run.sh [BUILD_DIR=build/test] [LINKS=100000] [ROUNDS=3]
 import { loadavg } from "node:os";
 import { startApp, sleep, waitFor } from "../../tests/e2e/lib/harness.mjs";
+import { installZstdDecoder } from "../../tests/e2e/lib/pageZstd.mjs";
 
 const links = Number(process.argv[2] ?? 100000);
 const rounds = Number(process.argv[3] ?? 3);
@@ -29,6 +30,7 @@ const step = async (label, fn, ...args) => {
 try {
   await app.browser.setTimeout({ script: 900000 });
   await app.invoke("init_app_dirs");
+  await installZstdDecoder(app);
 
   // A realistic document: ~20 categories, links with extra fields, built in the page.
   const size = await step("build the document", (count) => {
@@ -59,13 +61,13 @@ try {
         if (!r.ok) throw new Error(text);
         return text;
       });
-    // A read as the page's carriage sends it (ui/store/documentCarriage.ts): asked for gzip,
-    // decompressed as the pieces arrive; `plain` reads it the old way, for reference.
-    window.__benchRead = (cmd, form = "gzip") =>
-      fetch(`/~host/${cmd}`, { cache: "no-store", headers: form === "gzip" ? { Accept: "application/gzip" } : {} }).then(async (r) => {
+    // A read as the page's carriage sends it (ui/store/documentCarriage.ts): asked for zstd,
+    // decoded by the page's decoder; `plain` reads it the old way, for reference.
+    window.__benchRead = (cmd, form = "zstd") =>
+      fetch(`/~host/${cmd}`, { cache: "no-store", headers: form === "zstd" ? { Accept: "application/zstd" } : {} }).then(async (r) => {
         if (!r.ok) throw new Error(await r.text());
-        if (r.headers.get("Content-Type") !== "application/gzip") return r.text();
-        return new Response(r.body.pipeThrough(new DecompressionStream("gzip"))).text();
+        if (r.headers.get("Content-Type") !== "application/zstd") return r.text();
+        return new TextDecoder().decode(window.fzstd.decompress(new Uint8Array(await r.arrayBuffer())));
       });
     return window.__benchText.length;
   }, links);
@@ -93,7 +95,7 @@ try {
   }
   // The form the read crossed in, and the plain form it replaced, once.
   const forms = await step("answer forms", async () => {
-    const packed = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/gzip" } });
+    const packed = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/zstd" } });
     const bytes = (await packed.arrayBuffer()).byteLength;
     const t = performance.now();
     const plain = await window.__benchRead("read_app_data", "plain");

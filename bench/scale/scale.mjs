@@ -9,6 +9,7 @@ import { statSync, openSync, writeSync, fsyncSync, closeSync, readFileSync, mkdi
 import fs from "node:fs/promises";
 import path from "node:path";
 import { descendants, sleep, startApp, waitFor } from "../../tests/e2e/lib/harness.mjs";
+import { installZstdDecoder } from "../../tests/e2e/lib/pageZstd.mjs";
 import { startNewSession } from "../../tests/e2e/page.support.mjs";
 import { bareInputKeyTimes, clickInto, keyTimesScript, median, typeInto } from "../startup/bareInput.mjs";
 import { seededWorkspace } from "./seed.mjs";
@@ -65,13 +66,15 @@ function writeFloorMs(app, text) {
   return ms;
 }
 
-// In the page: the document read as the page reads it (gzip through the page's scheme) and
-// JSON.parse / JSON.stringify of it; keeps the names for the floor of a keystroke.
-const documentWork = (app) =>
-  app.browser.execute(async () => {
+// In the page: the document read as the page reads it (a Zstandard frame through the page's
+// scheme, decoded by the page's decoder) and JSON.parse / JSON.stringify of it; keeps the
+// names for the floor of a keystroke.
+const documentWork = async (app) => {
+  await installZstdDecoder(app);
+  return app.browser.execute(async () => {
     const t0 = performance.now();
-    const answer = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/gzip" } });
-    const text = await new Response(answer.body.pipeThrough(new DecompressionStream("gzip"))).text();
+    const answer = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/zstd" } });
+    const text = new TextDecoder().decode(window.fzstd.decompress(new Uint8Array(await answer.arrayBuffer())));
     const t1 = performance.now();
     const document = JSON.parse(text);
     const t2 = performance.now();
@@ -80,6 +83,7 @@ const documentWork = (app) =>
     window.__names = document.links.map((link) => link.name);
     return { readMs: t1 - t0, parseMs: t2 - t1, stringifyMs: t3 - t2 };
   });
+};
 
 // A bare loop over the names for each prefix of the query, timed in the page (repeated, as
 // the page's clock counts whole milliseconds).

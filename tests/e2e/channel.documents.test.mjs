@@ -5,25 +5,25 @@ import fs from "node:fs/promises";
 import { describeApp, waitFor } from "./lib/harness.mjs";
 import { seedDocuments } from "./page.support.mjs";
 import { seededWorkspace } from "../../bench/scale/seed.mjs";
+import { installZstdDecoder } from "./lib/pageZstd.mjs";
 
 // Gives the page `window.__doc(cmd, method, body)`: one document request in plain text →
-// { status, body }; and `window.__docGzip(cmd)`: a read as the page's transport sends it,
-// asking for gzip → { status, type, bytes (as carried), body (decoded by its type) }.
-function installDocumentFetch(a) {
+// { status, body }; and `window.__docPacked(cmd)`: a read as the page's transport sends it,
+// asking for zstd → { status, type, bytes (as carried), body (decoded by its type) }.
+async function installDocumentFetch(a) {
+  await installZstdDecoder(a);
   return a.inPage(() => {
     window.__doc = (cmd, method, body) =>
       fetch(`/~host/${cmd}`, { method, body, cache: "no-store" }).then(async (response) => ({
         status: response.status,
         body: await response.text(),
       }));
-    window.__docGzip = async (cmd) => {
-      const response = await fetch(`/~host/${cmd}`, { cache: "no-store", headers: { Accept: "application/gzip" } });
+    window.__docPacked = async (cmd) => {
+      const response = await fetch(`/~host/${cmd}`, { cache: "no-store", headers: { Accept: "application/zstd" } });
       const type = response.headers.get("Content-Type");
       const carried = await response.arrayBuffer();
-      const body =
-        type === "application/gzip"
-          ? await new Response(new Blob([carried]).stream().pipeThrough(new DecompressionStream("gzip"))).text()
-          : new TextDecoder().decode(carried);
+      const bytes = new Uint8Array(carried);
+      const body = new TextDecoder().decode(type === "application/zstd" ? window.fzstd.decompress(bytes) : bytes);
       return { status: response.status, type, bytes: carried.byteLength, body };
     };
   });
@@ -50,27 +50,27 @@ describeApp("documents through the page scheme", (app) => {
     assert.equal(await a.readDataFile("data/app.json"), answers.document);
   });
 
-  app.test("a read asked for as gzip decodes to the same text; absence and failures stay plain text", async (a) => {
+  app.test("a read asked for as zstd decodes to the same text; absence and failures stay plain text", async (a) => {
     await a.invoke("init_app_dirs");
     await installDocumentFetch(a);
     const answers = await a.inPage(async () => {
       // Non-BMP characters, U+FFFD itself, escapes: the decoded text must be the written one.
       const links = Array.from({ length: 20000 }, (_, i) => ({ id: `l${i}`, name: `Zoë 🧭 \uFFFD ${i}`, note: "a\nb\\" }));
       const document = JSON.stringify({ profile: { name: "Zoë" }, links }, null, 2);
-      const absent = await window.__docGzip("read_secrets_data");
+      const absent = await window.__docPacked("read_secrets_data");
       await window.__doc("write_app_data", "POST", document);
-      const read = await window.__docGzip("read_app_data");
+      const read = await window.__docPacked("read_app_data");
       return { absent, read: { ...read, body: undefined }, same: read.body === document, characters: document.length };
     });
     assert.deepEqual(answers.absent, { status: 204, type: "text/plain; charset=utf-8", bytes: 0, body: "" });
     assert.equal(answers.read.status, 200);
-    assert.equal(answers.read.type, "application/gzip");
+    assert.equal(answers.read.type, "application/zstd");
     assert.ok(answers.read.bytes < answers.characters / 4, `${answers.read.bytes} bytes carried`);
     assert.equal(answers.same, true);
 
     // A document that cannot be read is a failure, in plain text, whatever form was asked for.
     await fs.writeFile(a.dataPath("data/app.json"), Buffer.from([0x7b, 0x22, 0xff, 0x22, 0x7d]));
-    const failed = await a.inPage(() => window.__docGzip("read_app_data"));
+    const failed = await a.inPage(() => window.__docPacked("read_app_data"));
     assert.equal(failed.status, 500);
     assert.equal(failed.type, "text/plain; charset=utf-8");
     assert.match(failed.body, /^Failed to read .*app\.json: stream did not contain valid UTF-8 \(invalid byte at offset 2\)$/);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/logic/document_route.hpp"
-#include "support/gunzip.hpp"
+#include "support/unzstd.hpp"
 
 namespace tessera::shell {
 namespace {
@@ -72,10 +72,10 @@ std::string content_type_header(const SchemeResponse& response) {
     return "";
 }
 
-TEST(DocumentRoute, OnlyTheExactGzipTypeAsksForGzip) {
-    EXPECT_EQ(answer_form("application/gzip"), AnswerForm::gzip);
-    for (const char* accept : {"", "*/*", "text/plain", "application/gzip, text/plain", "application/gzip;q=1",
-                               "Application/Gzip", " application/gzip", "application/x-gzip"}) {
+TEST(DocumentRoute, OnlyTheExactZstdTypeAsksForZstd) {
+    EXPECT_EQ(answer_form("application/zstd"), AnswerForm::zstd);
+    for (const char* accept : {"", "*/*", "text/plain", "application/zstd, text/plain", "application/zstd;q=1",
+                               "Application/Zstd", " application/zstd", "application/gzip"}) {
         EXPECT_EQ(answer_form(accept), AnswerForm::plain) << accept;
     }
 }
@@ -87,24 +87,24 @@ TEST(DocumentRoute, ResponsesKeepNullApartFromEmptyTextAndCarryFailureTexts) {
         AnswerForm form;
         int status;
         std::string text;
-        // Gzip only for a text asked for as gzip; 204 and failures stay plain in either form.
-        bool gzipped;
+        // Zstd only for a text asked for as zstd; 204 and failures stay plain in either form.
+        bool packed;
     };
     std::vector<Case> cases;
-    for (AnswerForm form : {AnswerForm::plain, AnswerForm::gzip}) {
-        const bool gzip = form == AnswerForm::gzip;
-        cases.push_back({Json(document), form, 200, document, gzip});
-        cases.push_back({Json(""), form, 200, "", gzip});
+    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd}) {
+        const bool zstd = form == AnswerForm::zstd;
+        cases.push_back({Json(document), form, 200, document, zstd});
+        cases.push_back({Json(""), form, 200, "", zstd});
         cases.push_back({Json(nullptr), form, 204, "", false});
         cases.push_back({fail("Failed to write app data: disk full"), form, 500, "Failed to write app data: disk full", false});
     }
     for (auto& c : cases) {
-        const std::string label = c.text + (c.gzipped ? " (gzip)" : "");
+        const std::string label = c.text + (c.packed ? " (zstd)" : "");
         auto response = document_response(std::move(c.result), c.form);
         EXPECT_EQ(response.status, c.status) << label;
-        if (c.gzipped) {
-            EXPECT_EQ(testing::gunzip(response.body), c.text) << label;
-            EXPECT_EQ(response.content_type, "application/gzip");
+        if (c.packed) {
+            EXPECT_EQ(testing::unzstd(response.body), c.text) << label;
+            EXPECT_EQ(response.content_type, "application/zstd");
         } else {
             EXPECT_EQ(response.body, c.text) << label;
             EXPECT_EQ(response.content_type, "text/plain; charset=utf-8") << label;

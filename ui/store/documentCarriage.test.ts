@@ -1,8 +1,7 @@
-import { gzipSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
 import { documentAnswer, documentRequests, sendDocumentRequests, type DocumentRequest } from "./documentCarriage";
 
-const gzipType = { "Content-Type": "application/gzip" };
+const zstdType = { "Content-Type": "application/zstd" };
 const plainType = { "Content-Type": "text/plain; charset=utf-8" };
 // Every kind of character a document may hold: multi-byte, non-BMP (a surrogate pair in the
 // page), U+FFFD itself, an escaped newline.
@@ -16,6 +15,27 @@ async function collect<T>(items: Iterable<T> | AsyncIterable<T>): Promise<T[]> {
   const all: T[] = [];
   for await (const item of items) all.push(item);
   return all;
+}
+
+// A Zstandard frame of `text` that states its size and holds it in raw blocks (RFC 8878): a
+// frame any decoder must take, made without a compressor (the host's compressed frames are
+// decoded by this page in the end-to-end tests).
+function zstdFrame(text: string): Uint8Array<ArrayBuffer> {
+  const content = new TextEncoder().encode(text);
+  const blockSize = 1 << 17;
+  const blocks = Math.max(1, Math.ceil(content.length / blockSize));
+  const frame = new Uint8Array(9 + 3 * blocks + content.length);
+  frame.set([0x28, 0xb5, 0x2f, 0xfd, 0xa0]);
+  new DataView(frame.buffer).setUint32(5, content.length, true);
+  let at = 9;
+  for (let start = 0; start === 0 || start < content.length; start += blockSize) {
+    const end = Math.min(start + blockSize, content.length);
+    const header = ((end - start) << 3) | (end === content.length ? 1 : 0);
+    frame.set([header & 0xff, (header >>> 8) & 0xff, header >>> 16], at);
+    frame.set(content.subarray(start, end), at + 3);
+    at += 3 + end - start;
+  }
+  return frame;
 }
 
 // A document as its UTF-8 bytes.
@@ -36,9 +56,9 @@ describe("documentRequests", () => {
     expect(request?.init.method).toBe(method);
     expect(request?.init.body).toBe(body);
     expect(request?.init.cache).toBe("no-store");
-    // Reads ask for the gzip form by its exact type; writes send plain text.
+    // Reads ask for the Zstandard form by its exact type; writes send plain text.
     const accept = new Headers(request?.init.headers).get("Accept");
-    expect(accept).toBe(method === "GET" ? "application/gzip" : null);
+    expect(accept).toBe(method === "GET" ? "application/zstd" : null);
     expect(new Headers(request?.init.headers).get("Tessera-Piece")).toBeNull();
   });
 
@@ -156,16 +176,16 @@ describe("documentAnswer", () => {
     ["a document", document],
     ["an empty text", ""],
     ["a large document", document.repeat(20000)],
-  ])("a gzip answer of %s is its text, character for character", async (_, text) => {
-    const answer = new Response(gzipSync(Buffer.from(text, "utf8")), { status: 200, headers: gzipType });
+  ])("a Zstandard answer of %s is its text, character for character", async (_, text) => {
+    const answer = new Response(zstdFrame(text), { status: 200, headers: zstdType });
     const decoded = await documentAnswer(answer);
     expect(decoded?.length).toBe(text.length);
     expect(decoded === text).toBe(true);
   });
 
   it("the form is the content type's word, never guessed from the bytes", async () => {
-    // Plain text that happens to be gzip bytes stays those bytes' text.
-    const bytes = gzipSync(Buffer.from("x"));
+    // Plain text that happens to be a Zstandard frame stays those bytes' text.
+    const bytes = zstdFrame("x");
     const plain = await documentAnswer(new Response(bytes, { status: 200, headers: plainType }));
     expect(plain).toBe(new TextDecoder().decode(bytes));
   });
@@ -173,22 +193,22 @@ describe("documentAnswer", () => {
   it.each([
     [500, plainType],
     // A failure is plain text even if a type claimed otherwise.
-    [500, gzipType],
+    [500, zstdType],
   ])("a failure (%i, %j) rejects with the host's failure text as a plain string", async (status, headers) => {
     const text = "Failed to write app data: invalid JSON: [json.exception.parse_error.101] … 'Zoë' 🧭";
     await expect(documentAnswer(new Response(text, { status, headers }))).rejects.toBe(text);
   });
 
   it("204 is null whatever the type", async () => {
-    await expect(documentAnswer(new Response(null, { status: 204, headers: gzipType }))).resolves.toBeNull();
+    await expect(documentAnswer(new Response(null, { status: 204, headers: zstdType }))).resolves.toBeNull();
   });
 
   it.each([
-    ["truncated", gzipSync(Buffer.from(document)).subarray(0, 30)],
-    ["not gzip", Buffer.from(document)],
+    ["truncated", zstdFrame(document).subarray(0, 30)],
+    ["not zstd", new TextEncoder().encode(document)],
     ["empty", new Uint8Array(0)],
-  ])("a gzip answer that does not decode (%s) rejects with a plain string saying so", async (_, bytes) => {
-    const reason = await documentAnswer(new Response(bytes, { status: 200, headers: gzipType })).catch((r) => r);
+  ])("a Zstandard answer that does not decode (%s) rejects with a plain string saying so", async (_, bytes) => {
+    const reason = await documentAnswer(new Response(bytes, { status: 200, headers: zstdType })).catch((r) => r);
     expect(typeof reason).toBe("string");
     expect(reason).toMatch(/^the document could not be decoded: /);
   });

@@ -2,17 +2,20 @@
 // scheme, the text as the response or the request body. The message channel converts every
 // character and takes seconds on a large workspace. The host answers these with the same
 // dispatcher, so names, results and failure texts are those of the message channel.
-// A read asks for its text gzipped: WebKit hands a scheme response over in small pieces, each
-// costing a turn of the host's loop, and the gzip form has many times fewer of them.
+// A read asks for its text as a Zstandard frame: WebKit hands a scheme response over in small
+// pieces, each costing a turn of the host's loop, and the compressed form has many times fewer
+// of them. Zstandard rather than gzip: at 100 000 links WebKit's own gzip decoder took about
+// twice as long to give back the text as fzstd takes with the text decoding included.
 // A document given as pieces of its UTF-8 bytes (a large one, written in slices) is sent a
 // piece per request as the pieces are made, each naming its upload and place; the host joins
 // them and writes the whole once the last is in. One request of 86 MB held the page for half a
 // second at 100 000 links, and sending only once every slice was made took seconds more.
+import { decompress } from "fzstd";
 
 const reads = new Set(["read_app_data", "read_secrets_data"]);
 const writes = new Set(["write_app_data", "write_secrets_data"]);
 const route = "/~host/";
-const gzipType = "application/gzip";
+const zstdType = "application/zstd";
 
 export interface DocumentRequest {
   url: string;
@@ -36,7 +39,7 @@ const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
 // UTF-8 bytes of one, nor pieces of them: the host's own argument check then answers it, with
 // its own failure text).
 export function documentRequests(cmd: string, args: Record<string, unknown>): Iterable<DocumentRequest> | AsyncIterable<DocumentRequest> | null {
-  if (reads.has(cmd)) return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: gzipType } } }];
+  if (reads.has(cmd)) return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: zstdType } } }];
   if (!writes.has(cmd)) return null;
   const text = args.jsonStr;
   if (typeof text === "string" || isBytes(text)) return [writeRequest(cmd, text)];
@@ -80,20 +83,22 @@ export async function sendDocumentRequests(
   }
 }
 
-// The text of a gzip body, decompressed as its pieces arrive.
-async function gunzipText(response: Response): Promise<string> {
-  if (!response.body) throw new Error("the answer has no body");
-  return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).text();
+// The text of a Zstandard body.
+async function unpackedText(response: Response): Promise<string> {
+  const frame = new Uint8Array(await response.arrayBuffer());
+  // The decoder takes no bytes for no frames; the host always sends one.
+  if (frame.length === 0) throw new Error("the answer is empty");
+  return new TextDecoder().decode(decompress(frame));
 }
 
-// 200: the text, gzipped when its type says so (only then); 204: null (no document, or a write
-// done); otherwise the body is the failure text, which becomes the rejection reason as a plain
-// string.
+// 200: the text, a Zstandard frame of it when its type says so (only then); 204: null (no
+// document, or a write done); otherwise the body is the failure text, which becomes the
+// rejection reason as a plain string.
 export async function documentAnswer(response: Response): Promise<string | null> {
   if (response.status === 204) return null;
-  if (response.ok && response.headers.get("Content-Type") === gzipType) {
+  if (response.ok && response.headers.get("Content-Type") === zstdType) {
     try {
-      return await gunzipText(response);
+      return await unpackedText(response);
     } catch (error) {
       return Promise.reject(`the document could not be decoded: ${error instanceof Error ? error.message : String(error)}`);
     }

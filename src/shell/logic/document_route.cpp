@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/gzip.hpp"
+#include "core/zstd.hpp"
 
 namespace tessera::shell {
 
@@ -38,9 +38,9 @@ SchemeResponse text_response(int status, std::string body) {
 }
 
 SchemeResponse text_answer(std::string text, AnswerForm form) {
-    if (form == AnswerForm::gzip) {
+    if (form == AnswerForm::zstd) {
         // Should compression ever fail, the plain text still answers: its type says which it is.
-        if (auto packed = gzip_fast(text)) return body_response(200, gzip_content_type, std::move(packed).value());
+        if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());
     }
     return text_response(200, std::move(text));
 }
@@ -61,7 +61,7 @@ std::optional<Result<DocumentRoute>> document_route(std::string_view method, std
 }
 
 AnswerForm answer_form(std::string_view accept) {
-    return accept == gzip_content_type ? AnswerForm::gzip : AnswerForm::plain;
+    return accept == zstd_content_type ? AnswerForm::zstd : AnswerForm::plain;
 }
 
 SchemeResponse document_response(Result<commands::Json> result, AnswerForm form) {

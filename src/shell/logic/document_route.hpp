@@ -15,13 +15,14 @@ namespace tessera::shell {
 //   POST tessera://app/~host/write_app_data      ← the document text as the request body
 // (the same for the secrets document). The dispatcher answers them like any other request.
 // WebKit hands a scheme response to the page in 8 KiB pieces, one main-loop turn each: a read
-// that asks for it (`Accept: application/gzip`) gets its text gzipped, many times fewer pieces.
+// that asks for it (`Accept: application/zstd`) gets its text compressed, many times fewer
+// pieces.
 inline constexpr std::string_view document_route_prefix = "/~host/";
-inline constexpr std::string_view gzip_content_type = "application/gzip";
+inline constexpr std::string_view zstd_content_type = "application/zstd";
 
-// The form the page asked a read's text in. Only the exact gzip type asks for gzip: a form is
+// The form the page asked a read's text in. Only the exact zstd type asks for zstd: a form is
 // never guessed.
-enum class AnswerForm { plain, gzip };
+enum class AnswerForm { plain, zstd };
 AnswerForm answer_form(std::string_view accept);
 
 struct DocumentRoute {
@@ -35,8 +36,8 @@ struct DocumentRoute {
 std::optional<Result<DocumentRoute>> document_route(std::string_view method, std::string_view path);
 
 // 200 with the text of a string result, 204 for null, 500 with the failure text as the body;
-// all plain text, except a 200 asked for as gzip, which is the gzip of the text with the gzip
-// content type. Compresses: call it on the host worker, never on the window's thread.
+// all plain text, except a 200 asked for as zstd, which is the zstd frame of the text with the
+// zstd content type. Compresses: call it on the host worker, never on the window's thread.
 SchemeResponse document_response(Result<commands::Json> result, AnswerForm form = AnswerForm::plain);
 
 }  // namespace tessera::shell

@@ -1,15 +1,16 @@
-#include "core/gzip.hpp"
+#include "core/zstd.hpp"
 
 #include <gtest/gtest.h>
+#include <zstd.h>
 
 #include <string>
 
-#include "support/gunzip.hpp"
+#include "support/unzstd.hpp"
 
 namespace tessera {
 namespace {
 
-using testing::gunzip;
+using testing::unzstd;
 
 // A document-like text of about `bytes` bytes, with multi-byte and non-BMP characters, U+FFFD
 // and bytes that are not UTF-8 at all: the carriage must not care what the bytes are.
@@ -20,22 +21,24 @@ std::string document_of(size_t bytes) {
     return text + "]}";
 }
 
-TEST(Gzip, RoundTripsThroughZlibsDecoder) {
+TEST(Zstd, RoundTripsThroughTheStreamingDecoderAndStatesItsSize) {
     const std::string cases[] = {"", "a", std::string(1, '\0'), document_of(70'000), document_of(40'000'000)};
     for (const auto& text : cases) {
-        auto packed = gzip_fast(text);
+        auto packed = zstd_fast(text);
         ASSERT_TRUE(packed) << packed.error();
-        // The gzip magic, so the page's gzip decoder accepts it.
-        ASSERT_GE(packed.value().size(), 18u);
-        EXPECT_EQ(packed.value().substr(0, 2), "\x1f\x8b");
-        EXPECT_TRUE(gunzip(packed.value()) == text) << "input of " << text.size() << " bytes";
+        // The frame's magic number, so the page's decoder accepts it.
+        ASSERT_GE(packed.value().size(), 4u);
+        EXPECT_EQ(packed.value().substr(0, 4), "\x28\xB5\x2F\xFD");
+        // The page sizes its buffer from the frame's stated size.
+        EXPECT_EQ(ZSTD_getFrameContentSize(packed.value().data(), packed.value().size()), text.size());
+        EXPECT_TRUE(unzstd(packed.value()) == text) << "input of " << text.size() << " bytes";
     }
 }
 
-TEST(Gzip, ALargeDocumentShrinksToAFewPieces) {
+TEST(Zstd, ALargeDocumentShrinksToAFewPieces) {
     // The point of the form: far fewer bytes cross to the page than the text has.
     const std::string text = document_of(40'000'000);
-    auto packed = gzip_fast(text);
+    auto packed = zstd_fast(text);
     ASSERT_TRUE(packed) << packed.error();
     EXPECT_LT(packed.value().size(), text.size() / 5);
 }
