@@ -145,10 +145,10 @@ describe("sendDocumentRequests", () => {
 
   it("stops at the first failure, with its text, and stops the making", async () => {
     const sent: string[] = [];
-    let made = 0;
+    let madeCount = 0;
     async function* making() {
       for (const request of requests) {
-        made += 1;
+        madeCount += 1;
         yield request;
       }
     }
@@ -159,7 +159,7 @@ describe("sendDocumentRequests", () => {
     await expect(sendDocumentRequests(making(), send as typeof fetch)).rejects.toBe("request refused: a piece of the document is missing");
     await new Promise((resolve) => setTimeout(resolve, 5));
     expect(sent).toHaveLength(1);
-    expect(made).toBe(2);
+    expect(madeCount).toBe(2);
   });
 });
 

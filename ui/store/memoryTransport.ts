@@ -13,7 +13,7 @@ export interface MemoryHost {
 
 // A written document's text, as the host takes it: a string, its UTF-8 bytes, or pieces of them
 // made one after another.
-export async function writtenText(text: unknown): Promise<string> {
+async function writtenText(text: unknown): Promise<string> {
   if (ArrayBuffer.isView(text)) return new TextDecoder().decode(text);
   if (typeof text !== "object" || text === null || !(Symbol.asyncIterator in text)) return String(text);
   const pieces: Uint8Array<ArrayBuffer>[] = [];
