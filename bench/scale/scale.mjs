@@ -220,11 +220,16 @@ async function typeInDialog(app) {
   return painted;
 }
 
+// A menu item is clicked once the menu's entrance has played, as a person sees it before
+// choosing: a click during the entrance measured its frames (up to 100 ms) with the click.
+const MENU_ENTRANCE_MS = 500;
+
 async function openSortMenuAndPick(app, label) {
   await app.browser.execute(() => document.querySelector('button[title^="Sort:"]').click());
   await waitFor(() => app.browser.execute((l) => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === l), label), {
     message: "the sort menu",
   });
+  await sleep(MENU_ENTRANCE_MS);
   await app.browser.execute((l) => {
     const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === l);
     item.id = "bench-sort-item";
@@ -237,6 +242,7 @@ async function pinFirstCard(app) {
   await waitFor(() => app.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === "Pin" || m.textContent.trim() === "Unpin")), {
     message: "the link menu",
   });
+  await sleep(MENU_ENTRANCE_MS);
   await app.browser.execute(() => {
     const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => ["Pin", "Unpin"].includes(m.textContent.trim()));
     item.id = "bench-pin-item";
