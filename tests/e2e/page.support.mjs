@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { appBinary, descendants, endProcessTree, repoRoot, sleep, waitFor } from "./lib/harness.mjs";
+import { appBinary, clickWhereSeen, descendants, endProcessTree, repoRoot, sleep, waitFor } from "./lib/harness.mjs";
 
 async function loadWebdriverio() {
   const packageDir = path.join(repoRoot, "ui/node_modules/webdriverio");
@@ -69,7 +69,7 @@ export async function waitForText(app, text, { timeout = PATIENCE } = {}) {
 export async function clickButton(app, label) {
   const button = await app.browser.$(`button*=${label}`);
   await button.waitForEnabled({ timeout: PATIENCE });
-  await button.click();
+  await clickWhereSeen(app.browser, button);
 }
 
 export async function clickWithin(app, container, label) {
@@ -77,7 +77,7 @@ export async function clickWithin(app, container, label) {
   await box.waitForExist({ timeout: PATIENCE });
   const button = await box.$(`button*=${label}`);
   await button.waitForEnabled({ timeout: PATIENCE });
-  await button.click();
+  await clickWhereSeen(app.browser, button);
 }
 
 export async function typeInto(app, selector, text) {

@@ -4,7 +4,7 @@ import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import fs from "node:fs/promises";
 import path from "node:path";
-import { describeApp, waitFor, sleep } from "./lib/harness.mjs";
+import { clickWhereSeen, describeApp, waitFor, sleep } from "./lib/harness.mjs";
 
 const run = promisify(execFile);
 const PASSWORD = "correct horse";
@@ -24,23 +24,11 @@ const switchIn = (label) => `//div[contains(@class,"option-box")][.//span[normal
 const textOnPage = (text) => `//*[contains(text(), ${literal(text)})]`;
 const SETTINGS_NAV = '//nav[@aria-label="Settings sections"]';
 
-// A toast at the bottom right may lie over a button for a few seconds: retry until it is gone.
 async function click(a, selector) {
   const element = await a.browser.$(selector);
   await element.waitForExist({ timeout: 10000 });
   await element.waitForEnabled({ timeout: 10000 });
-  await waitFor(
-    async () => {
-      try {
-        await element.click();
-        return true;
-      } catch (error) {
-        if (/intercepted|not interactable/i.test(String(error))) return false;
-        throw error;
-      }
-    },
-    { timeout: 10000, interval: 250, message: `a click on ${selector}` },
-  );
+  await clickWhereSeen(a.browser, element);
 }
 
 async function typeInto(a, selector, text) {

@@ -37,6 +37,47 @@ export async function waitFor(check, { timeout = 10000, interval = 100, message 
   }
 }
 
+// Waits (at most two seconds) for the running animations and transitions of the element and of
+// everything around it: dialogs scale in and screens slide in.
+function untilStill(browser, element) {
+  return browser.execute(async (el) => {
+    const moving = [];
+    for (let node = el; node; node = node.parentElement) {
+      for (const animation of node.getAnimations()) {
+        if (animation.playState === "running" && animation.effect?.getTiming().iterations !== Infinity) moving.push(animation.finished);
+      }
+    }
+    const cap = new Promise((resolve) => setTimeout(resolve, 2000));
+    await Promise.race([Promise.all(moving.map((finished) => finished.catch(() => undefined))), cap]);
+  }, element);
+}
+
+// A pointer click as a person makes it: once the element stands still where WebDriver will
+// scroll it (its bottom edge in view) and nothing lies over its centre, such as a toast. A
+// click aimed at a moving or covered element lands beside it without any error.
+export async function clickWhereSeen(browser, element, { timeout = 10000 } = {}) {
+  await waitFor(
+    async () => {
+      await untilStill(browser, element);
+      const uncovered = await browser.execute((el) => {
+        el.scrollIntoView({ block: "end", inline: "nearest" });
+        const box = el.getBoundingClientRect();
+        const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+        return top !== null && el.contains(top);
+      }, element);
+      if (!uncovered) return false;
+      try {
+        await element.click();
+        return true;
+      } catch (error) {
+        if (/intercepted|not interactable/i.test(String(error))) return false;
+        throw error;
+      }
+    },
+    { timeout, interval: 250, message: "a click on an element nothing covers" },
+  );
+}
+
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
