@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Lock, Plus, SearchX, Sparkles } from "lucide-react";
 import type { Category, Link } from "../store/types";
-import { useApp, useAppStore } from "../store/AppProvider";
+import { useApp, useAppSelector, useAppStore } from "../store/AppProvider";
 import { ConfirmModal } from "../primitives/ConfirmModal";
 import { EmptyState } from "../primitives/EmptyState";
 import { toast } from "../primitives/toasts";
@@ -38,7 +38,8 @@ interface AddDialog {
 export function Workspace() {
   const app = useApp();
   const store = useAppStore();
-  const { data, selectedCategoryId, unlockedCategoryIds, searchQuery, sortMode, viewMode } = app;
+  const { data, selectedCategoryId, unlockedCategoryIds, sortMode, viewMode } = app;
+  const searchQuery = useAppSelector((state) => state.searchQuery);
 
   const [adding, setAdding] = useState<AddDialog | null>(null);
   const [editing, setEditing] = useState<Link | null>(null);
@@ -107,6 +108,10 @@ export function Workspace() {
     markFirstPaint("workspace-painted");
     if (hasCards) markFirstPaint("first-card-painted");
   }, [hasCards]);
+
+  // Stable, so the toolbar is not drawn again for a keystroke.
+  const addLink = useCallback(() => openAdd(), [openAdd]);
+  const findDuplicates = useCallback(() => setFindingDuplicates(true), []);
 
   const selected = data.categories.find((c) => c.id === selectedCategoryId) ?? null;
   const selectedClosed = selected !== null && categoryState(selected, unlockedCategoryIds) === "closed";
@@ -199,7 +204,7 @@ export function Workspace() {
     <div className="workspace">
       <Sidebar onUnlock={setUnlocking} />
       <section className="workspace-main">
-        <Toolbar onAddLink={() => openAdd()} onFindDuplicates={() => setFindingDuplicates(true)} />
+        <Toolbar onAddLink={addLink} onFindDuplicates={findDuplicates} />
         <div className="workspace-heading">
           <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
         </div>

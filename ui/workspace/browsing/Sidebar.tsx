@@ -1,7 +1,7 @@
-import { useMemo, useState } from "react";
+import { memo, useMemo, useState } from "react";
 import { Layers, Plus } from "lucide-react";
 import type { Category } from "../../store/types";
-import { useApp, useAppStore } from "../../store/AppProvider";
+import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
 import { nowTimestamp } from "../../store/timestamp";
 import { toast } from "../../primitives/toasts";
 import { CategoryDialog } from "../categories/CategoryDialog";
@@ -15,8 +15,10 @@ import { ProfileCard } from "./ProfileCard";
 
 type Dialog = { kind: "add" } | { kind: "rename" | "delete" | "set-lock" | "remove-lock"; category: Category } | null;
 
-export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }) {
-  const { data, selectedCategoryId, setSelectedCategoryId, unlockedCategoryIds, searchQuery, lockCategory } = useApp();
+// Drawn again when the workspace changes, not for each key typed in the search.
+export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }) {
+  const { data, selectedCategoryId, setSelectedCategoryId, unlockedCategoryIds, lockCategory } = useApp();
+  const searching = useAppSelector((state) => state.searchQuery !== "");
   const store = useAppStore();
   const [dialog, setDialog] = useState<Dialog>(null);
   const ordered = useMemo(() => sortByPosition(data.categories), [data.categories]);
@@ -48,7 +50,7 @@ export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }
     }
   }
 
-  const allSelected = selectedCategoryId === null && searchQuery === "";
+  const allSelected = selectedCategoryId === null && !searching;
   const categoryDialog = dialog?.kind === "add" || dialog?.kind === "rename";
   const target = (kind: string) => (dialog && dialog.kind === kind && "category" in dialog ? dialog.category : null);
 
@@ -107,4 +109,4 @@ export function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }
       <RemoveLockDialog category={target("remove-lock")} onClose={() => setDialog(null)} />
     </aside>
   );
-}
+});

@@ -1,6 +1,6 @@
 import { ArrowDownAZ, CopyCheck, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Settings, TrendingUp } from "lucide-react";
-import type { ReactNode } from "react";
-import { useApp } from "../../store/AppProvider";
+import { memo, type ReactNode } from "react";
+import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
 import { FloatingMenu } from "../../primitives/FloatingMenu";
 import { Button, IconButton } from "../../primitives/Button";
 import { SORT_MODES, sortModeLabel, type SortMode } from "./sortLinks";
@@ -15,12 +15,19 @@ const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
   "most-opened": (s) => <TrendingUp size={s} />,
 };
 
-export function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void; onFindDuplicates?: () => void }) {
-  const { searchQuery, setSearchQuery, viewMode, setViewMode, sortMode, setSortMode, setCurrentScreen } = useApp();
+// The field follows the query on its own, so a keystroke does not draw the whole toolbar again.
+function WorkspaceSearch() {
+  const query = useAppSelector((state) => state.searchQuery);
+  const { setSearchQuery } = useAppStore();
+  return <SearchField query={query} onQuery={setSearchQuery} />;
+}
+
+export const Toolbar = memo(function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void; onFindDuplicates?: () => void }) {
+  const { viewMode, setViewMode, sortMode, setSortMode, setCurrentScreen } = useApp();
   const glyph = SORT_GLYPHS[sortMode as SortMode] ?? SORT_GLYPHS.manual;
   return (
     <div className="toolbar">
-      <SearchField query={searchQuery} onQuery={setSearchQuery} />
+      <WorkspaceSearch />
       <div className="segmented glass-panel-soft" role="group" aria-label="View">
         <IconButton
           title="Grid view (Ctrl/Cmd + 1)"
@@ -65,4 +72,4 @@ export function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void
       <IconButton variant="subtle" title="Settings (Ctrl/Cmd + ,)" icon={<Settings size={17} />} onClick={() => setCurrentScreen("settings")} />
     </div>
   );
-}
+});
