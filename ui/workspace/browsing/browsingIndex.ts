@@ -14,7 +14,7 @@ export interface BrowsingScope {
 interface LastSearch {
   needle: string;
   includeSensitive: boolean;
-  matches: number[];
+  matches: readonly number[];
 }
 
 interface LastScope {
@@ -115,15 +115,19 @@ export class BrowsingIndex {
     return this.counts;
   }
 
-  // Records holding the lower-cased `needle`, flagged by index.
-  matches(needle: string, includeSensitive: boolean): Uint8Array {
-    const matched = new Uint8Array(this.links.length);
+  // Records holding the lower-cased `needle`.
+  matches(needle: string, includeSensitive: boolean): SearchMatches {
+    const flags = new Uint8Array(this.links.length);
+    const records: number[] = [];
     if (!canScan(needle)) {
       this.links.forEach((link, i) => {
-        if (linkMatches(link, needle, includeSensitive)) matched[i] = 1;
+        if (linkMatches(link, needle, includeSensitive)) {
+          flags[i] = 1;
+          records.push(i);
+        }
       });
       this.lastSearch = null;
-      return matched;
+      return { flags, records };
     }
     // A needle holding the last one can only match records the last one matched.
     const last = this.lastSearch;
@@ -134,16 +138,19 @@ export class BrowsingIndex {
       last.matches.length <= this.links.length * REFINE_LIMIT;
     const kinds: SearchKind[] = includeSensitive ? ["plain", "sensitive"] : ["plain"];
     for (const kind of kinds) {
-      if (refine) markMatchesAmong(this.searchText(kind), needle, last.matches, matched);
-      else markMatches(this.searchText(kind), needle, matched);
+      if (refine) markMatchesAmong(this.searchText(kind), needle, last.matches, flags, records);
+      else markMatches(this.searchText(kind), needle, flags, records);
     }
-    const matches: number[] = [];
-    matched.forEach((flag, i) => {
-      if (flag) matches.push(i);
-    });
-    this.lastSearch = { needle, includeSensitive, matches };
-    return matched;
+    this.lastSearch = { needle, includeSensitive, matches: records };
+    return { flags, records };
   }
+}
+
+// The records a search matched: flagged by index, and listed (in no particular order) so a
+// narrow search is counted without a walk over every record.
+export interface SearchMatches {
+  flags: Uint8Array;
+  records: readonly number[];
 }
 
 interface ScopeRule {

@@ -131,27 +131,34 @@ export function canScan(needle: string): boolean {
   return needle !== "" && !needle.includes(SEPARATOR);
 }
 
-// Marks in `matched` every record whose text holds `needle`; after a hit the scan goes on
-// from the next record, so each record costs at most one hit.
-export function markMatches(search: SearchText, needle: string, matched: Uint8Array): void {
+// Marks in `matched` every record whose text holds `needle`, and adds the newly marked ones
+// to `found`; after a hit the scan goes on from the next record, so each record costs at most
+// one hit.
+export function markMatches(search: SearchText, needle: string, matched: Uint8Array, found: number[]): void {
   const { text, starts } = search;
   let from = 0;
   for (;;) {
     const hit = text.indexOf(needle, from);
     if (hit < 0) return;
     const record = recordAt(starts, hit);
-    matched[record] = 1;
+    mark(record, matched, found);
     from = starts[record + 1];
   }
 }
 
 // The same test for the listed records only: cheaper than a full scan once a search has
 // already narrowed the records down.
-export function markMatchesAmong(search: SearchText, needle: string, candidates: readonly number[], matched: Uint8Array): void {
+export function markMatchesAmong(search: SearchText, needle: string, candidates: readonly number[], matched: Uint8Array, found: number[]): void {
   const { text, starts } = search;
   for (const record of candidates) {
-    if (text.slice(starts[record], starts[record + 1]).includes(needle)) matched[record] = 1;
+    if (text.slice(starts[record], starts[record + 1]).includes(needle)) mark(record, matched, found);
   }
+}
+
+function mark(record: number, matched: Uint8Array, found: number[]): void {
+  if (matched[record] === 1) return;
+  matched[record] = 1;
+  found.push(record);
 }
 
 // The direct test of one record, for needles a scan cannot take.

@@ -29,9 +29,13 @@ export function visibleList<L extends BrowsableLink>(links: readonly L[], state:
   const matched = isSearchActive(state.searchQuery)
     ? index.matches(searchNeedle(state.searchQuery), state.searchSensitiveEnabled)
     : null;
-  const passes = (i: number) => shown[i] === 1 && (matched === null || matched[i] === 1);
+  const passes = (i: number) => shown[i] === 1 && (matched === null || matched.flags[i] === 1);
   let total = 0;
-  for (let i = 0; i < links.length; i++) if (passes(i)) total++;
+  if (matched === null) {
+    for (let i = 0; i < links.length; i++) total += shown[i];
+  } else {
+    for (const i of matched.records) total += shown[i];
+  }
   return {
     total,
     page(start, end) {
