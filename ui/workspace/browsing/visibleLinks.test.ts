@@ -65,6 +65,13 @@ describe("search", () => {
   ])("%s", (_, state, expected) => {
     expect(names(state, searchable)).toEqual(expected);
   });
+
+  it("counts a link once when its plain and its sensitive texts both match", () => {
+    const both = [...searchable, link("Plain import", { categoryId: "public", extraFields: [{ label: "Key", value: "import-9", isSensitive: true }] })];
+    const list = visibleList(both, { ...base, searchQuery: "import", searchSensitiveEnabled: true });
+    expect(list.total).toBe(2);
+    expect(list.page(0, 10).map((l) => l.name)).toEqual(["Mail", "Plain import"]);
+  });
 });
 
 describe("pages of the visible links", () => {
