@@ -4,12 +4,12 @@ import type { Link } from "../../store/types";
 import { nowTimestamp } from "../../store/timestamp";
 import { openExternal } from "../../primitives/openExternal";
 import { toast } from "../../primitives/toasts";
-import { replaceById } from "../links/replaceById";
+import { replaceRecord } from "../links/replaceById";
 import { copyText } from "./copyText";
 import { recordDelete, type UndoableDelete } from "./undoableDelete";
 
-function replaceLink(store: AppStore, id: string, change: (link: Link) => Link) {
-  store.setData((d) => ({ ...d, links: replaceById(d.links, id, change) }));
+function replaceLink(store: AppStore, link: Link, change: (link: Link) => Link) {
+  store.setData((d) => ({ ...d, links: replaceRecord(d.links, link, change) }));
 }
 
 // A successful open counts a visit; the save is not awaited and brings no toast of its own.
@@ -21,7 +21,7 @@ export async function openLink(store: AppStore, link: Link): Promise<void> {
     return;
   }
   const timestamp = nowTimestamp();
-  replaceLink(store, link.id, (l) => ({ ...l, visitCount: (Number(l.visitCount) || 0) + 1, lastOpenedAt: timestamp }));
+  replaceLink(store, link, (l) => ({ ...l, visitCount: (Number(l.visitCount) || 0) + 1, lastOpenedAt: timestamp }));
   store.save().catch(() => {});
 }
 
@@ -31,7 +31,7 @@ export async function copyLinkUrl(link: Link): Promise<void> {
 
 export async function togglePin(store: AppStore, link: Link): Promise<void> {
   const pinned = !link.pinned;
-  replaceLink(store, link.id, (l) => ({ ...l, pinned, updatedAt: nowTimestamp() }));
+  replaceLink(store, link, (l) => ({ ...l, pinned, updatedAt: nowTimestamp() }));
   try {
     await store.save();
     toast.success(pinned ? "Link pinned" : "Link unpinned");

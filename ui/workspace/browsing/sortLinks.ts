@@ -63,23 +63,23 @@ export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32A
 export function orderAfterOneChange(order: Int32Array, links: readonly BrowsableLink[], changed: number, mode: string): Int32Array {
   const { entry, before } = ordering(mode);
   const moved = entry(links[changed], changed);
-  // Copied around the old place: a typed array's filter calls back per element, and costs more
-  // at 100 000 links than the click it serves.
   const from = order.indexOf(changed);
-  const rest = new Int32Array(order.length - 1);
-  rest.set(order.subarray(0, from));
-  rest.set(order.subarray(from + 1), from);
+  // Halving over the order without the moved record; then one copy, and only the records
+  // between its old and new place shift (at 100 000 links two fresh arrays cost more than the
+  // search).
+  const without = (rank: number) => order[rank < from ? rank : rank + 1];
   let low = 0;
-  let high = rest.length;
+  let high = order.length - 1;
   while (low < high) {
     const middle = (low + high) >>> 1;
-    if (before(entry(links[rest[middle]], rest[middle]), moved) < 0) low = middle + 1;
+    const index = without(middle);
+    if (before(entry(links[index], index), moved) < 0) low = middle + 1;
     else high = middle;
   }
-  const next = new Int32Array(order.length);
-  next.set(rest.subarray(0, low));
+  const next = order.slice();
+  if (low < from) next.copyWithin(low + 1, low, from);
+  else if (low > from) next.copyWithin(from, from + 1, low + 1);
   next[low] = changed;
-  next.set(rest.subarray(low), low + 1);
   return next;
 }
 

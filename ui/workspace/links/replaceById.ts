@@ -7,3 +7,14 @@ export function replaceById<T extends { id: string }>(records: readonly T[], id:
   }
   return next;
 }
+
+// The same change of one record the caller holds, found by identity: a pass over the array's
+// references that reads no record (at 100 000 links reading every id took 8–20 ms of a pin's
+// click). A record replaced since the caller saw it is found by its id.
+export function replaceRecord<T extends { id: string }>(records: readonly T[], record: T, change: (record: T) => T): T[] {
+  const at = records.indexOf(record);
+  if (at < 0) return replaceById(records, record.id, change);
+  const next = records.slice();
+  next[at] = change(record);
+  return next;
+}
