@@ -1,8 +1,8 @@
-import { useRef, useState } from "react";
+import { memo, useRef, useState } from "react";
 import { ArrowDown, ArrowUp, KeyRound, Lock, LockOpen, MoreHorizontal, Pencil, Trash2 } from "lucide-react";
 import type { Category } from "../../store/types";
 import { CategoryIcon } from "../categories/CategoryIcon";
-import type { CategoryAction, CategoryState } from "../categories/categoryRules";
+import { categoryMenuActions, isGeneral, type CategoryAction, type CategoryState } from "../categories/categoryRules";
 import { ActionMenu, type ActionMenuItem } from "../menus/ActionMenu";
 import { placeUnderButton } from "../menus/menuPosition";
 
@@ -21,12 +21,21 @@ interface CategoryRowProps {
   state: CategoryState;
   linkCount: number;
   selected: boolean;
-  actions: CategoryAction[];
-  onClick: () => void;
-  onAction: (action: CategoryAction) => void;
+  isFirst: boolean;
+  isLast: boolean;
+  onOpen: (category: Category) => void;
+  onAction: (category: Category, action: CategoryAction) => void;
 }
 
-export function CategoryRow({ category, state, linkCount, selected, actions, onClick, onAction }: CategoryRowProps) {
+// Memoised with stable callbacks: a pin or an edit elsewhere draws the sidebar, not every row.
+export const CategoryRow = memo(function CategoryRow({ category, state, linkCount, selected, isFirst, isLast, onOpen, onAction }: CategoryRowProps) {
+  const actions = categoryMenuActions({
+    isLocked: category.isLocked,
+    isUnlocked: state === "open",
+    isFirst,
+    isLast,
+    isGeneral: isGeneral(category),
+  });
   const [menu, setMenu] = useState<{ left: number; top: number } | null>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
   const subtitle =
@@ -34,7 +43,7 @@ export function CategoryRow({ category, state, linkCount, selected, actions, onC
 
   return (
     <div className={`category-row state-${state} ${selected ? "is-selected" : ""}`}>
-      <button type="button" className="category-row-main" onClick={onClick} aria-current={selected || undefined}>
+      <button type="button" className="category-row-main" onClick={() => onOpen(category)} aria-current={selected || undefined}>
         <span className="category-row-icon">
           <CategoryIcon name={category.icon} size={17} />
         </span>
@@ -68,9 +77,9 @@ export function CategoryRow({ category, state, linkCount, selected, actions, onC
           anchor={buttonRef.current}
           closeOnResizeAndScroll
           onClose={() => setMenu(null)}
-          items={actions.map((action) => ({ key: action, ...ACTION_ITEMS[action], onSelect: () => onAction(action) }))}
+          items={actions.map((action) => ({ key: action, ...ACTION_ITEMS[action], onSelect: () => onAction(category, action) }))}
         />
       ) : null}
     </div>
   );
-}
+});

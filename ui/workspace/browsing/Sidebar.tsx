@@ -1,12 +1,13 @@
-import { memo, useMemo, useState } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { Layers, Plus } from "lucide-react";
 import type { Category } from "../../store/types";
 import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
+import type { AppStore } from "../../store/appStore";
 import { nowTimestamp } from "../../store/timestamp";
 import { toast } from "../../primitives/toasts";
 import { CategoryDialog } from "../categories/CategoryDialog";
 import { DeleteCategoryDialog } from "../categories/DeleteCategoryDialog";
-import { categoryMenuActions, categoryState, isGeneral, reorderCategory, sortByPosition, type CategoryAction } from "../categories/categoryRules";
+import { categoryState, reorderCategory, sortByPosition, type CategoryAction } from "../categories/categoryRules";
 import { SetLockDialog } from "../../protection/categoryLocks/SetLockDialog";
 import { RemoveLockDialog } from "../../protection/categoryLocks/RemoveLockDialog";
 import { CategoryRow } from "./CategoryRow";
@@ -17,7 +18,7 @@ type Dialog = { kind: "add" } | { kind: "rename" | "delete" | "set-lock" | "remo
 
 // Drawn again when the workspace changes, not for each key typed in the search.
 export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category: Category) => void }) {
-  const { data, selectedCategoryId, setSelectedCategoryId, unlockedCategoryIds, lockCategory } = useApp();
+  const { data, selectedCategoryId, setSelectedCategoryId, unlockedCategoryIds } = useApp();
   const searching = useAppSelector((state) => state.searchQuery !== "");
   const store = useAppStore();
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -25,30 +26,31 @@ export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category
   // Kept with the browsing index: a pin or an edit at 100 000 links does not count them all again.
   const counts = useMemo(() => browsingIndex(data.links).categoryCounts(), [data.links]);
 
-  async function reorder(category: Category, direction: "up" | "down") {
-    const next = reorderCategory(store.getState().data.categories, category.id, direction, nowTimestamp());
-    if (!next) return;
-    store.setData((d) => ({ ...d, categories: next }));
-    try {
-      await store.save();
-    } catch {
-      toast.error("Failed to reorder category");
-    }
-  }
-
-  function act(category: Category, action: CategoryAction) {
-    switch (action) {
-      case "lock":
-        lockCategory(category.id);
-        if (store.getState().selectedCategoryId === category.id) setSelectedCategoryId(null);
-        return;
-      case "move-up":
-      case "move-down":
-        return void reorder(category, action === "move-up" ? "up" : "down");
-      default:
-        setDialog({ kind: action, category });
-    }
-  }
+  // Stable, read from the live store, so the memoised rows are not drawn again by a change
+  // elsewhere in the workspace.
+  const act = useCallback(
+    (category: Category, action: CategoryAction) => {
+      switch (action) {
+        case "lock":
+          store.lockCategory(category.id);
+          if (store.getState().selectedCategoryId === category.id) store.setSelectedCategoryId(null);
+          return;
+        case "move-up":
+        case "move-down":
+          return void reorder(store, category, action === "move-up" ? "up" : "down");
+        default:
+          setDialog({ kind: action, category });
+      }
+    },
+    [store],
+  );
+  const open = useCallback(
+    (category: Category) => {
+      if (categoryState(category, store.getState().unlockedCategoryIds) === "closed") onUnlock(category);
+      else store.setSelectedCategoryId(category.id);
+    },
+    [store, onUnlock],
+  );
 
   const allSelected = selectedCategoryId === null && !searching;
   const categoryDialog = dialog?.kind === "add" || dialog?.kind === "rename";
@@ -80,27 +82,19 @@ export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category
       </div>
       <nav className="category-list scroll-area" aria-label="Categories">
         {ordered.length === 0 ? <p className="sidebar-empty">No categories yet</p> : null}
-        {ordered.map((category, index) => {
-          const state = categoryState(category, unlockedCategoryIds);
-          return (
-            <CategoryRow
-              key={category.id}
-              category={category}
-              state={state}
-              linkCount={counts.get(category.id) ?? 0}
-              selected={selectedCategoryId === category.id}
-              actions={categoryMenuActions({
-                isLocked: category.isLocked,
-                isUnlocked: unlockedCategoryIds.has(category.id),
-                isFirst: index === 0,
-                isLast: index === ordered.length - 1,
-                isGeneral: isGeneral(category),
-              })}
-              onClick={() => (state === "closed" ? onUnlock(category) : setSelectedCategoryId(category.id))}
-              onAction={(action) => act(category, action)}
-            />
-          );
-        })}
+        {ordered.map((category, index) => (
+          <CategoryRow
+            key={category.id}
+            category={category}
+            state={categoryState(category, unlockedCategoryIds)}
+            linkCount={counts.get(category.id) ?? 0}
+            selected={selectedCategoryId === category.id}
+            isFirst={index === 0}
+            isLast={index === ordered.length - 1}
+            onOpen={open}
+            onAction={act}
+          />
+        ))}
       </nav>
       <ProfileCard />
       <CategoryDialog open={categoryDialog} category={target("rename")} onClose={() => setDialog(null)} />
@@ -110,3 +104,14 @@ export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category
     </aside>
   );
 });
+
+async function reorder(store: AppStore, category: Category, direction: "up" | "down") {
+  const next = reorderCategory(store.getState().data.categories, category.id, direction, nowTimestamp());
+  if (!next) return;
+  store.setData((d) => ({ ...d, categories: next }));
+  try {
+    await store.save();
+  } catch {
+    toast.error("Failed to reorder category");
+  }
+}
