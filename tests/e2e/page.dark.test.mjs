@@ -1,7 +1,7 @@
 // A desktop that prefers dark colours: "system" follows it from the first start, and the
 // onboarding and unlock screens are drawn in the dark theme.
 import assert from "node:assert/strict";
-import { describeApp, waitFor } from "./lib/harness.mjs";
+import { clickWhereSeen, describeApp, waitFor } from "./lib/harness.mjs";
 import { clickButton, currentTheme, settledScreenshot, typeInto, waitForText } from "./page.support.mjs";
 
 // Inherited by the test world, and through WebKitWebDriver by the app.
@@ -28,7 +28,7 @@ describeApp("page: dark desktop", (app) => {
   app.test("Lock & Logout leads to the unlock screen, drawn dark", async (a) => {
     const lock = await a.browser.$("button*=Lock & Logout");
     await lock.waitForExist({ timeout: 30000 });
-    await lock.click();
+    await clickWhereSeen(a.browser, lock);
     await waitForText(a, "Welcome back, Alan");
     assert.equal(await currentTheme(a), "dark");
     await settledScreenshot(a, "page unlock dark");

@@ -105,14 +105,14 @@ export async function onboardWithoutPassword(app, name) {
 // The loopback release server of the updater's tests may offer an update meanwhile.
 export async function dismissUpdateOffer(app) {
   const later = await app.browser.$("button=Later");
-  if (await later.isExisting()) await later.click();
+  if (await later.isExisting()) await clickWhereSeen(app.browser, later);
 }
 
 export async function openSettings(app) {
   await dismissUpdateOffer(app);
   const button = await app.browser.$('button[title="Settings (Ctrl/Cmd + ,)"]');
   await button.waitForEnabled({ timeout: PATIENCE });
-  await button.click();
+  await clickWhereSeen(app.browser, button);
   await waitForText(app, "Back to home");
 }
 
