@@ -49,10 +49,9 @@ dpkg -L tessera >"$work/files"
 step "start the installed program and the quick-add command"
 mkdir -p "$work/home" "$work/data" "$work/config" "$work/cache"
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  source "$root/scripts/lib/virtual-display.sh"
+  start_virtual_display
+  pids+=("${virtual_display_pids[@]}")
 fi
 # A user's session: own folders and a session bus that can start services (bus activation).
 env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_DATA_HOME="$work/data" \

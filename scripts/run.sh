@@ -8,13 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="$root/build/release/src/main/tessera"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  display_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$display_file")"
-  rm -f "$display_file"
+  source "$root/scripts/lib/virtual-display.sh"
+  start_virtual_display
+  trap 'kill "${virtual_display_pids[@]}" 2>/dev/null || true' EXIT
   echo "No display found: started a virtual X display (Xvfb) $DISPLAY for Tessera."
   echo "See it with: import -display $DISPLAY -window root tessera.png"
 fi

@@ -17,14 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  display_file="$(mktemp)"
-  Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5>"$display_file" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$display_file")"
-  rm -f "$display_file"
-  openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
+  source "$root/scripts/lib/virtual-display.sh"
+  start_virtual_display --window-manager
+  pids+=("${virtual_display_pids[@]}")
 fi
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 node "$root/bench/scale/scale.mjs" "$build/bench/startup/floor_window" "$counts" "$@"

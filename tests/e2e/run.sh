@@ -27,16 +27,9 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  display_file="$(mktemp)"
-  Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5>"$display_file" 2>"$TESSERA_E2E_ARTIFACTS/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$display_file")"
-  rm -f "$display_file"
-  if command -v openbox >/dev/null; then
-    openbox --sm-disable >"$TESSERA_E2E_ARTIFACTS/openbox.log" 2>&1 &
-    pids+=($!)
-  fi
+  source "$root/scripts/lib/virtual-display.sh"
+  start_virtual_display --window-manager "$TESSERA_E2E_ARTIFACTS"
+  pids+=("${virtual_display_pids[@]}")
   echo "e2e: virtual display $DISPLAY"
 fi
 
