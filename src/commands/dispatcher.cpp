@@ -71,6 +71,22 @@ auto command(std::string name, Args argument_names, Body body) {
     };
 }
 
+// A document read answers first and checks the file after, within the same call.
+auto document_read(std::string name, void (*answer_document)(const storage::DocumentAnswer&)) {
+    return [name = std::move(name), answer_document](Json&, const Reply& reply) {
+        bool answered = false;
+        try {
+            answer_document([&reply, &answered](Result<std::optional<std::string>> text) {
+                answered = true;
+                reply(map_result(std::move(text), to_json));
+            });
+        } catch (const std::exception& error) {
+            // The check after the answer is best effort; only a read that never answered fails.
+            if (!answered) reply(fail("command " + name + " failed: " + error.what()));
+        }
+    };
+}
+
 }  // namespace
 
 std::map<std::string, Dispatcher::HostCommand> Dispatcher::host_commands() {
@@ -84,9 +100,9 @@ std::map<std::string, Dispatcher::HostCommand> Dispatcher::host_commands() {
 
     add("init_app_dirs", {}, [=](const Args&) { return map_result(st::init_app_dirs(), identity); });
     add("get_app_data_dir", {}, [=](const Args&) { return map_result(st::get_app_data_dir(), identity); });
-    add("read_app_data", {}, [](const Args&) { return map_result(st::read_app_data(), [](auto t) { return to_json(std::move(t)); }); });
+    table.emplace("read_app_data", document_read("read_app_data", st::answer_app_data));
     add("write_app_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_app_data(a[0])); });
-    add("read_secrets_data", {}, [](const Args&) { return map_result(st::read_secrets_data(), [](auto t) { return to_json(std::move(t)); }); });
+    table.emplace("read_secrets_data", document_read("read_secrets_data", st::answer_secrets_data));
     add("write_secrets_data", {"jsonStr"}, [](const Args& a) { return map_void(st::write_secrets_data(a[0])); });
     add("reset_all_data", {}, [](const Args&) {
         return map_void(st::reset_all_data([](const std::string& id) { (void)sec::delete_encryption_key(id); }));

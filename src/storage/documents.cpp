@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "storage/corrupt_copy.hpp"
 #include "storage/data_dir.hpp"
 #include "storage/data_tree.hpp"
@@ -13,13 +15,21 @@ namespace {
 
 using DocumentPath = std::filesystem::path (*)(const std::filesystem::path&);
 
-Result<std::optional<std::string>> read_named_document(DocumentPath document_of) {
+void answer_named_document(DocumentPath document_of, const DocumentAnswer& answer) {
     auto folder = data_dir();
-    if (!folder) return fail(folder.error());
+    if (!folder) return answer(fail(folder.error()));
     const auto path = document_of(folder.value());
     auto text = read_document(path);
-    if (text && text.value()) (void)keep_copy_if_not_json(path, *text.value());
-    return text;
+    const bool found = text && text.value();
+    answer(std::move(text));
+    if (!found) return;
+    if (auto again = read_document(path); again && again.value()) (void)keep_copy_if_not_json(path, *again.value());
+}
+
+Result<std::optional<std::string>> read_named_document(DocumentPath document_of) {
+    std::optional<Result<std::optional<std::string>>> answered;
+    answer_named_document(document_of, [&answered](Result<std::optional<std::string>> text) { answered.emplace(std::move(text)); });
+    return std::move(*answered);
 }
 
 Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
@@ -66,6 +76,8 @@ Result<std::string> get_app_data_dir() {
 
 Result<std::optional<std::string>> read_app_data() { return read_named_document(app_document); }
 Result<std::optional<std::string>> read_secrets_data() { return read_named_document(secrets_document); }
+void answer_app_data(const DocumentAnswer& answer) { answer_named_document(app_document, answer); }
+void answer_secrets_data(const DocumentAnswer& answer) { answer_named_document(secrets_document, answer); }
 Result<void> write_app_data(const std::string& json_text) { return write_named_document(app_document, json_text); }
 Result<void> write_secrets_data(const std::string& json_text) {
     return write_named_document(secrets_document, json_text);

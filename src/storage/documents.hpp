@@ -16,6 +16,15 @@ Result<void> write_app_data(const std::string& json_text);
 Result<std::optional<std::string>> read_secrets_data();
 Result<void> write_secrets_data(const std::string& json_text);
 
+// The reads as the host serves them: the text goes to `answer` first, and the file is checked
+// after (half a second at 100 000 links, most of a read's time on the host), a copy of it kept
+// aside when it is not JSON. The text answered is not kept, so the file is read again for it.
+// Whoever runs these must start nothing else on the documents until they return, or a save
+// could replace a broken file before its copy is kept. The reads above are these, waited for.
+using DocumentAnswer = std::function<void(Result<std::optional<std::string>>)>;
+void answer_app_data(const DocumentAnswer& answer);
+void answer_secrets_data(const DocumentAnswer& answer);
+
 // Reset removes the workspace; the key in the credential store goes first, through this
 // callback (its outcome is ignored), so storage need not know the key store.
 using KeyDeleter = std::function<void(const std::string& key_id)>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "storage/corrupt_copy.hpp"
@@ -42,6 +43,32 @@ TEST_F(CorruptCopyTest, TextThatIsNotJsonIsReturnedUnchangedAndKeptOnce) {
         EXPECT_EQ(read_file(copies[0]), broken);
         EXPECT_EQ(mode_of(copies[0]), 0600u);
         EXPECT_EQ(read_file(data_folder() / "data" / name), broken) << "the document itself is untouched";
+    }
+}
+
+// The host answers a read before it checks the file; the copy must still exist by the time the
+// read returns, as the next request (a save that replaces the file) runs only then.
+TEST_F(CorruptCopyTest, AReadAnswersBeforeTheCheckAndReturnsWithTheCopyKept) {
+    struct Document {
+        std::string name;
+        void (*answer)(const storage::DocumentAnswer&);
+    };
+    const Document documents[] = {{"app.json", storage::answer_app_data}, {"secrets.json", storage::answer_secrets_data}};
+    const std::string broken = "[{\"name\": \"cut off";
+    for (const auto& [name, answer] : documents) {
+        write_file(data_folder() / "data" / name, broken);
+        std::optional<std::string> answered;
+        std::size_t copies_when_answered = 0;
+        answer([&](Result<std::optional<std::string>> text) {
+            ASSERT_TRUE(text && text.value()) << name;
+            answered = *text.value();
+            copies_when_answered = copies_of(name).size();
+        });
+        EXPECT_EQ(answered, broken) << name;
+        EXPECT_EQ(copies_when_answered, 0u) << name;
+        const auto copies = copies_of(name);
+        ASSERT_EQ(copies.size(), 1u) << name;
+        EXPECT_EQ(read_file(copies[0]), broken);
     }
 }
 
