@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/file_descriptor.hpp"
+#include "core/huge_pages.hpp"
 #include "core/system_error.hpp"
 
 namespace tessera {
@@ -14,7 +15,7 @@ namespace tessera {
 Result<std::string> read_all(int fd, std::size_t spare) {
     std::string content;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size) + spare);
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) content = roomy_string(static_cast<std::size_t>(info.st_size) + spare);
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/huge_pages.hpp"
+
 namespace tessera {
 
 namespace {
@@ -23,9 +25,12 @@ Result<std::string> zstd_fast(std::string_view bytes) {
     // a fifth of the time at 86 MB, and only the compressed size is ever touched.
     const size_t bound = ZSTD_compressBound(bytes.size());
     auto packed = std::make_unique_for_overwrite<char[]>(bound);
+    ask_for_huge_pages(packed.get(), bound);
     const size_t size = ZSTD_compress2(context.get(), packed.get(), bound, bytes.data(), bytes.size());
     if (ZSTD_isError(size)) return fail(std::string("the answer could not be compressed: ") + ZSTD_getErrorName(size));
-    return std::string(packed.get(), size);
+    std::string frame = roomy_string(size);
+    frame.append(packed.get(), size);
+    return frame;
 }
 
 }  // namespace tessera

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <utility>
 
+#include "core/huge_pages.hpp"
+#include "storage/json_check.hpp"
+
 namespace tessera::shell {
 
 namespace {
@@ -44,19 +47,25 @@ Result<DocumentPiece> parse_document_piece(std::string_view header) {
 
 Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string bytes) {
     if (piece.index == 0) {
-        uploads_[cmd] = Upload{piece.upload, 0, std::move(bytes)};
+        uploads_[cmd] = Upload{piece.upload, 0, {}, 0};
     } else {
         const auto found = uploads_.find(cmd);
         if (found == uploads_.end() || found->second.id != piece.upload || found->second.next != piece.index) {
             if (found != uploads_.end()) uploads_.erase(found);
             return fail("request refused: a piece of the document is missing; nothing was written");
         }
-        found->second.text += bytes;
     }
     Upload& upload = uploads_[cmd];
     upload.next = piece.index + 1;
+    upload.size += bytes.size();
+    upload.pieces.push_back(std::move(bytes));
     if (!piece.last) return std::optional<std::string>{};
-    std::string text = std::move(upload.text);
+    // Room past the end lets the JSON check read the text where it is.
+    std::string text = roomy_string(upload.size + storage::json_check_padding);
+    for (auto& part : upload.pieces) {
+        text += part;
+        std::string().swap(part);
+    }
     uploads_.erase(cmd);
     return std::optional<std::string>(std::move(text));
 }

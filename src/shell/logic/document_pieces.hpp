@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.hpp"
 
@@ -34,10 +35,13 @@ public:
     Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, std::string bytes);
 
 private:
+    // Kept apart and joined once at the end: growing one string piece by piece copied the
+    // whole text again at every doubling (over half a second at 100 000 links).
     struct Upload {
         std::string id;
         std::size_t next = 0;
-        std::string text;
+        std::vector<std::string> pieces;
+        std::size_t size = 0;
     };
     std::map<std::string, Upload> uploads_;  // by command
 };
