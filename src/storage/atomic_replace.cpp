@@ -42,7 +42,8 @@ std::filesystem::path previous_path_for(const std::filesystem::path& target) {
     return previous;
 }
 
-Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes, KeepPrevious keep) {
+Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes, KeepPrevious keep,
+                                const std::function<Result<void>()>& confirm) {
     const std::filesystem::path folder_path = target.parent_path().empty() ? "." : target.parent_path();
     if (auto error = make_private_directories(folder_path)) return fail("Failed to create parent dir: " + error.message());
     FileDescriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -59,6 +60,12 @@ Result<void> replace_atomically(const std::filesystem::path& target, const std::
 
     if (auto written = write_all(file.get(), bytes); !written) return fail("Failed to write temp file: " + written.error());
     if (fsync_retrying(file.get()) != 0) return fail("Failed to fsync temp file: " + last_os_error_text());
+    if (confirm) {
+        if (auto confirmed = confirm(); !confirmed) {
+            (void)remove_entry(folder.get(), temp);
+            return confirmed;
+        }
+    }
     if (keep == KeepPrevious::yes) keep_previous(folder.get(), name);
     if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0)
         return fail("Failed to rename temp file to final: " + last_os_error_text());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <optional>
 
 #include "storage/corrupt_copy.hpp"
@@ -32,12 +33,34 @@ Result<std::optional<std::string>> read_named_document(DocumentPath document_of)
     return std::move(*answered);
 }
 
+// From this size on, the JSON check runs beside the writing of the new file, which replaces the
+// document only once the check has passed: at 100 000 links each took half a second. Smaller
+// text is checked first, so text that is not JSON touches nothing on disk.
+constexpr std::size_t check_beside_write_from = std::size_t{4} << 20;
+
 Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
     const std::size_t spare = json_text.capacity() - json_text.size();
-    if (auto valid = check_json(json_text, spare); !valid) return fail("Invalid JSON: " + valid.error());
+    auto checked = [&json_text, spare]() -> Result<void> {
+        if (auto valid = check_json(json_text, spare); !valid) return fail("Invalid JSON: " + valid.error());
+        return {};
+    };
+    if (json_text.size() < check_beside_write_from) {
+        if (auto valid = checked(); !valid) return valid;
+        auto folder = data_dir();
+        if (!folder) return fail(folder.error());
+        return replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes);
+    }
+    auto check = std::async(std::launch::async, checked);
+    // Text that is not JSON is refused for that, whatever else went wrong.
+    const auto refusal_first = [&check](Result<void> outcome) {
+        if (!outcome && check.valid()) {
+            if (auto valid = check.get(); !valid) return valid;
+        }
+        return outcome;
+    };
     auto folder = data_dir();
-    if (!folder) return fail(folder.error());
-    return replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes);
+    if (!folder) return refusal_first(fail(folder.error()));
+    return refusal_first(replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes, [&check] { return check.get(); }));
 }
 
 std::optional<std::string> encryption_key_id(const std::filesystem::path& secrets) {

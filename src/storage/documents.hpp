@@ -35,8 +35,11 @@ Result<void> reset_all_data(const KeyDeleter& delete_key);
 // the content they replace as {name}.prev: one that exists but could not be loaded (a key
 // gone from the credential store, say) survives the page's next save.
 Result<std::optional<std::string>> read_document(const std::filesystem::path& path);
+// `confirm`, when given, runs once the new content is on disk and before it replaces the old:
+// a failure there removes the new content and is the answer.
 enum class KeepPrevious { no, yes };
 Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes,
-                                KeepPrevious keep = KeepPrevious::no);
+                                KeepPrevious keep = KeepPrevious::no,
+                                const std::function<Result<void>()>& confirm = {});
 
 }  // namespace tessera::storage

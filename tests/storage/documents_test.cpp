@@ -85,6 +85,29 @@ TEST_F(DocumentsTest, RefusesTextThatIsNotJsonAndKeepsThePreviousDocument) {
     }
 }
 
+// A large document is checked while it is being written: it may replace the old one only once
+// the check has passed, and a refused one leaves no trace beside it.
+TEST_F(DocumentsTest, ALargeDocumentReplacesTheOldOneOnlyOnceItsCheckPassed) {
+    std::string records;
+    for (int i = 0; records.size() < (std::size_t{5} << 20); ++i) records += "{\"id\": " + std::to_string(i) + ", \"name\": \"a link\"},";
+    const std::string large = "[" + records + "{}]";
+    const std::string broken = "[" + records + "{]";
+    for (const auto& document : kDocuments) {
+        SCOPED_TRACE(document.file);
+        ASSERT_TRUE(document.write("{\"small\": true}"));
+        auto written = document.write(large);
+        ASSERT_TRUE(written) << written.error();
+        EXPECT_EQ(read_file(path_of(document)), large);
+
+        auto refused = document.write(broken);
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(refused.error().starts_with("Invalid JSON: parse error at line 1, column ")) << refused.error();
+        EXPECT_EQ(read_file(path_of(document)), large);
+        EXPECT_EQ(read_file(path_of(document).string() + ".prev"), "{\"small\": true}");
+        EXPECT_FALSE(std::filesystem::exists(data_folder() / "data" / (std::string(document.file) + ".tmp")));
+    }
+}
+
 // The replaced content stays beside the document, so one that exists but could not be loaded
 // (its key gone, say) is not lost when the page saves over it.
 TEST_F(DocumentsTest, EveryWriteKeepsTheReplacedDocumentAsPrev) {
