@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/huge_pages.hpp"
 #include "shell/host_requests.hpp"
 #include "shell/logic/document_route.hpp"
 #include "shell/schemes.hpp"
@@ -48,9 +49,11 @@ struct PreparedResponse {
 };
 
 // Reads the whole request body; runs on the host worker, never on the window's thread.
+// Room is made for a piece of a large document up front (untouched room costs nothing): grown
+// a megabyte at a time, each copy and fresh page took a save at 100 000 links a third of a second.
 Result<std::string> read_body(GInputStream* stream) {
-    std::string text;
-    if (!stream) return text;
+    if (!stream) return std::string();
+    std::string text = roomy_string(std::size_t{16} << 20);
     constexpr size_t chunk = 1 << 20;
     for (;;) {
         const size_t filled = text.size();

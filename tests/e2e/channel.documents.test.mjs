@@ -157,16 +157,23 @@ describeApp("documents through the page scheme", (app) => {
 });
 
 describeApp("a large workspace saved by the page", (app) => {
-  app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces", async (a) => {
+  app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces from a worker", async (a) => {
     await a.invoke("init_app_dirs");
     const workspace = seededWorkspace(9000);
     await seedDocuments(a, workspace);
+    // The pieces leave from the upload worker, not the page's own fetch.
     await a.inPage(() => {
       window.__pieces = [];
+      window.__pageFetches = 0;
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        const piece = message?.init?.headers?.["Tessera-Piece"];
+        if (piece) window.__pieces.push(piece);
+        return post.call(this, message, ...rest);
+      };
       const send = window.fetch;
       window.fetch = (url, init) => {
-        const piece = init?.headers?.["Tessera-Piece"];
-        if (piece) window.__pieces.push(piece);
+        if (init?.headers?.["Tessera-Piece"]) window.__pageFetches += 1;
         return send(url, init);
       };
     });
@@ -198,6 +205,7 @@ describeApp("a large workspace saved by the page", (app) => {
     const pieces = await a.inPage(() => window.__pieces);
     assert.ok(pieces.length > 3, `${pieces.length} pieces`);
     assert.match(pieces.at(-1), / last$/);
+    assert.equal(await a.inPage(() => window.__pageFetches), 0);
   });
 });
 

@@ -63,7 +63,7 @@ describe("documentRequests", () => {
   });
 
   it("a document in pieces travels a piece per request, each naming its upload and place", async () => {
-    const pieces = ["{", '"a":', '"Zoë"}'].map((text) => new TextEncoder().encode(text));
+    const pieces = ["{", '"a":', '"Zoë"}'];
     const requests = await collect(documentRequests("write_app_data", { jsonStr: made(pieces) })!);
     expect(requests.map((r) => r.init.body)).toEqual(pieces);
     const named = requests.map((r) => new Headers(r.init.headers).get("Tessera-Piece")!.split(" "));
@@ -80,7 +80,7 @@ describe("documentRequests", () => {
 
   it.each([
     ["no pieces", [], "the document has no pieces; nothing was written"],
-    ["a piece that is not bytes", [bytes, "text"], "a piece of the document is not bytes; nothing was written"],
+    ["a piece that is not text", ["text", bytes], "a piece of the document is not text; nothing was written"],
   ])("pieces that cannot be sent (%s) fail before the last piece leaves", async (_, pieces, message) => {
     const sent: string[] = [];
     const requests = documentRequests("write_app_data", { jsonStr: made(pieces) })!;
@@ -160,6 +160,41 @@ describe("sendDocumentRequests", () => {
     await new Promise((resolve) => setTimeout(resolve, 5));
     expect(sent).toHaveLength(1);
     expect(madeCount).toBe(2);
+  });
+});
+
+describe("sendDocumentRequests to a sender that queues", () => {
+  const requests: DocumentRequest[] = ["0", "1", "2", "3"].map((n) => ({ url: `/~host/write_app_data#${n}`, init: {} }));
+  async function* making(made: string[]) {
+    for (const request of requests) {
+      made.push(request.url.slice(-1));
+      yield request;
+    }
+  }
+
+  it("hands the next request over ahead of the answer before it, never more than one ahead", async () => {
+    const events: string[] = [];
+    const answers: (() => void)[] = [];
+    const send = (url: string) => {
+      events.push(`handed ${url.slice(-1)}`);
+      return new Promise<Response>((resolve) => answers.push(() => (events.push(`answered ${url.slice(-1)}`), resolve(new Response(null, { status: 204 })))));
+    };
+    const done = sendDocumentRequests(making([]), send, { ahead: true });
+    for (let i = 0; i < requests.length; i++) {
+      await new Promise((resolve) => setTimeout(resolve, 1));
+      answers.shift()!();
+    }
+    await expect(done).resolves.toBeNull();
+    expect(events).toEqual(["handed 0", "handed 1", "answered 0", "handed 2", "answered 1", "handed 3", "answered 2", "answered 3"]);
+  });
+
+  it("ends at the first failure, with its text, and stops the making", async () => {
+    const made: string[] = [];
+    const send = async (url: string) =>
+      url.endsWith("0") ? new Response("request refused: a piece of the document is missing", { status: 500 }) : new Response(null, { status: 204 });
+    await expect(sendDocumentRequests(making(made), send, { ahead: true })).rejects.toBe("request refused: a piece of the document is missing");
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(made).toEqual(["0", "1", "2"]);
   });
 });
 

@@ -6,10 +6,10 @@
 // pieces, each costing a turn of the host's loop, and the compressed form has many times fewer
 // of them. Zstandard rather than gzip: at 100 000 links WebKit's own gzip decoder took about
 // twice as long to give back the text as fzstd takes with the text decoding included.
-// A document given as pieces of its UTF-8 bytes (a large one, written in slices) is sent a
-// piece per request as the pieces are made, each naming its upload and place; the host joins
-// them and writes the whole once the last is in. One request of 86 MB held the page for half a
-// second at 100 000 links, and sending only once every slice was made took seconds more.
+// A document given as pieces of its text (a large one, written in slices) is sent a piece per
+// request as the pieces are made, each naming its upload and place; the host joins them and
+// writes the whole once the last is in. One request of 86 MB held the page for half a second at
+// 100 000 links, and sending only once every slice was made took seconds more.
 import { decompress } from "fzstd";
 
 const reads = new Set(["read_app_data", "read_secrets_data"]);
@@ -50,10 +50,10 @@ export function documentRequests(cmd: string, args: Record<string, unknown>): It
 // there are no more, so the last one can say it is the last.
 async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): AsyncGenerator<DocumentRequest> {
   const upload = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 12)}`;
-  let held: Uint8Array<ArrayBuffer> | undefined;
+  let held: string | undefined;
   let index = 0;
   for await (const piece of pieces) {
-    if (!isBytes(piece)) throw new Error("a piece of the document is not bytes; nothing was written");
+    if (typeof piece !== "string") throw new Error("a piece of the document is not text; nothing was written");
     if (held !== undefined) yield writeRequest(cmd, held, `${upload} ${index++}`);
     held = piece;
   }
@@ -61,26 +61,37 @@ async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): Asyn
   yield writeRequest(cmd, held, `${upload} ${index} last`);
 }
 
-// Sends the requests in order, each once the one before is answered (the host joins pieces in
-// the order they arrive), while the next is being made; the first failure ends it and stops the
-// making. Answers the last request's answer.
+// Sends the requests in order while the next is being made, and answers the last request's
+// answer; the first failure ends it and stops the making. A plain sender gets each request once
+// the one before is answered (the host joins pieces in the order they arrive). A sender that
+// queues (uploadQueue.ts: in order, one at a time, nothing after a failed piece) gets the next
+// one `ahead` of that answer, so it can prepare it while the one before travels.
+export type Send = (url: string, init: RequestInit) => Promise<Response>;
+
 export async function sendDocumentRequests(
   requests: Iterable<DocumentRequest> | AsyncIterable<DocumentRequest>,
-  send: typeof fetch = fetch,
+  send: Send = fetch,
+  { ahead = false }: { ahead?: boolean } = {},
 ): Promise<string | null> {
   const iterator = Symbol.asyncIterator in requests ? requests[Symbol.asyncIterator]() : requests[Symbol.iterator]();
+  const handedOver = ahead ? 2 : 1;
+  const travelling: Promise<string | null>[] = [];
   let answer: string | null = null;
   let next = Promise.resolve(iterator.next());
   for (;;) {
-    const { value: request, done } = await next;
-    if (done) return answer;
-    const answered = send(request.url, request.init).then(documentAnswer);
-    next = Promise.resolve(iterator.next());
     // A failure of the making surfaces when it is awaited; until then it is not left unheard.
     next.catch(() => undefined);
+    const { value: request, done } = await next;
+    if (done) break;
     // On a failure nothing asks for more, so the making stops after the piece under way.
-    answer = await answered;
+    if (travelling.length === handedOver) answer = await travelling.shift()!;
+    const answered = send(request.url, request.init).then(documentAnswer);
+    answered.catch(() => undefined);
+    travelling.push(answered);
+    next = Promise.resolve(iterator.next());
   }
+  for (const answered of travelling) answer = await answered;
+  return answer;
 }
 
 // The text of a Zstandard body.

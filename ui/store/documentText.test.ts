@@ -1,4 +1,4 @@
-import { documentBytePieces, documentText, parseDocumentText, RECORDS_PER_SLICE } from "./documentText";
+import { documentTextPieces, documentText, parseDocumentText, RECORDS_PER_SLICE } from "./documentText";
 
 // What the host checks: the text must be UTF-8 (no lone surrogate, escaped or not) and JSON.
 function hostAccepts(text: string): boolean {
@@ -41,14 +41,14 @@ describe("parseDocumentText", () => {
 
 // The sliced form's text, or documentText's where the document is written at once.
 async function textInSlices(document: unknown, nextTask: () => Promise<void> = async () => {}): Promise<string> {
-  const pieces = documentBytePieces(document, nextTask);
+  const pieces = documentTextPieces(document, nextTask);
   if (pieces === null) return documentText(document);
-  const made: Uint8Array<ArrayBuffer>[] = [];
-  for await (const piece of pieces) made.push(piece);
-  return new Blob(made).text();
+  let joined = "";
+  for await (const piece of pieces) joined += piece;
+  return joined;
 }
 
-describe("documentBytePieces", () => {
+describe("documentTextPieces", () => {
   const link = (i: number) => ({
     id: `l${i}`,
     name: i % 997 === 0 ? `lone \ud800 ${i}` : `Link ${i} — “quoted” \\ and \n`,

@@ -23,14 +23,14 @@ const PLAIN_KEY = /^[A-Za-z0-9_]+$/;
 // Records written per task when a document is written in slices: about 20 ms of work here.
 export const RECORDS_PER_SLICE = 4000;
 
-// The UTF-8 bytes of documentText's text as pieces made a slice of records per task, or null
-// when the document is small enough to write at once (documentText). Serialising 100 000 links
-// at once would hold the page for seconds, the click that saved them included, and their text
-// would be copied whole twice more (joined, then encoded by the request). Top-level arrays
-// longer than one slice are written apart, between calls of `nextTask`; each piece is handed on
-// as it is made, so it can travel while the next is written. Records are replaced on change,
-// never mutated, so the document as it was at the call is what is written.
-export function documentBytePieces(document: unknown, nextTask: () => Promise<void>): AsyncIterable<Uint8Array<ArrayBuffer>> | null {
+// documentText's text as pieces made a slice of records per task, or null when the document is
+// small enough to write at once (documentText). Serialising 100 000 links at once would hold the
+// page for seconds, the click that saved them included, and their text would be copied whole
+// again when joined. Top-level arrays longer than one slice are written apart, between calls of
+// `nextTask`; each piece is handed on as it is made, so it can travel while the next is written.
+// Records are replaced on change, never mutated, so the document as it was at the call is what
+// is written.
+export function documentTextPieces(document: unknown, nextTask: () => Promise<void>): AsyncIterable<string> | null {
   if (typeof document !== "object" || document === null || Array.isArray(document)) return null;
   const long = Object.entries(document).filter(
     ([key, value]) => PLAIN_KEY.test(key) && Array.isArray(value) && value.length > RECORDS_PER_SLICE,
@@ -45,29 +45,28 @@ async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unkno
   const slot = `tessera-slot-${Math.random().toString(36).slice(2)}-${Date.now()}`;
   long.forEach(([key], i) => (skeleton[key] = `${slot}-${i}`));
   let rest = documentText(skeleton);
-  const encoder = new TextEncoder();
   for (let i = 0; i < long.length; i++) {
     const mark = JSON.stringify(`${slot}-${i}`);
     const at = rest.indexOf(mark);
-    yield encoder.encode(rest.slice(0, at));
-    yield* arrayInSlices(long[i][0], long[i][1], nextTask, encoder);
+    yield rest.slice(0, at);
+    yield* arrayInSlices(long[i][0], long[i][1], nextTask);
     rest = rest.slice(at + mark.length);
   }
-  yield encoder.encode(rest);
+  yield rest;
 }
 
 // An array's text as the member `key` of the document: each slice is written by JSON itself
 // as that member, so items take the very layout they have in the whole document.
-async function* arrayInSlices(key: string, items: unknown[], nextTask: () => Promise<void>, encoder: TextEncoder) {
+async function* arrayInSlices(key: string, items: unknown[], nextTask: () => Promise<void>) {
   const head = `{\n  ${JSON.stringify(key)}: [\n    `;
   const tail = "\n  ]\n}";
   for (let start = 0; start < items.length; start += RECORDS_PER_SLICE) {
     await nextTask();
     const text = documentText({ [key]: items.slice(start, start + RECORDS_PER_SLICE) });
     const between = start === 0 ? "[\n    " : ",\n    ";
-    yield encoder.encode(between + text.slice(head.length, text.length - tail.length));
+    yield between + text.slice(head.length, text.length - tail.length);
   }
-  yield encoder.encode("\n  ]");
+  yield "\n  ]";
 }
 
 // The host takes a leading byte-order mark as JSON; reading it as "no document" would send the

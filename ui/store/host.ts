@@ -1,6 +1,6 @@
 // The host-API module: the only code that sends host commands.
 import { invoke } from "./transport";
-import { documentBytePieces, documentText, parseDocumentText as parseDocument } from "./documentText";
+import { documentTextPieces, documentText, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
 
@@ -50,7 +50,7 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
 export function writeAppData(data: unknown): Promise<null> {
   return sendInOrder<null>("write_app_data", async () => {
     await nextTask();
-    return { jsonStr: documentBytePieces(data, nextTask) ?? documentText(data) };
+    return { jsonStr: documentTextPieces(data, nextTask) ?? documentText(data) };
   });
 }
 

@@ -11,14 +11,14 @@ export interface MemoryHost {
   handlers: Map<string, (args: Record<string, unknown>) => unknown>;
 }
 
-// A written document's text, as the host takes it: a string, its UTF-8 bytes, or pieces of them
-// made one after another.
+// A written document's text, as the host takes it: a string, its UTF-8 bytes, or pieces of the
+// text made one after another.
 async function writtenText(text: unknown): Promise<string> {
   if (ArrayBuffer.isView(text)) return new TextDecoder().decode(text);
   if (typeof text !== "object" || text === null || !(Symbol.asyncIterator in text)) return String(text);
-  const pieces: Uint8Array<ArrayBuffer>[] = [];
-  for await (const piece of text as AsyncIterable<Uint8Array<ArrayBuffer>>) pieces.push(piece);
-  return new Blob(pieces).text();
+  let joined = "";
+  for await (const piece of text as AsyncIterable<string>) joined += piece;
+  return joined;
 }
 
 export function createMemoryHost(dataDir = "/data/Ombrel"): MemoryHost {

@@ -2,6 +2,7 @@
 // the documents a fetch of the page's own scheme (documentCarriage.ts).
 // In unit tests: whatever `setTransport` installs (see memoryTransport.ts).
 import { documentRequests, sendDocumentRequests } from "./documentCarriage";
+import { sendPiece } from "./pieceSender";
 
 export type Transport = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 
@@ -20,6 +21,9 @@ const asText = (reason: unknown) => Promise.reject(reason instanceof Error ? rea
 
 const webkitTransport: Transport = (cmd, args) => {
   const viaScheme = documentRequests(cmd, args);
+  // A document in pieces leaves from a worker, through its own queue: the only requests that
+  // may, as the next document command waits for its answer (host.ts), so none can overtake it.
+  if (viaScheme && Symbol.asyncIterator in viaScheme) return sendDocumentRequests(viaScheme, sendPiece, { ahead: true }).catch(asText);
   if (viaScheme) return sendDocumentRequests(viaScheme).catch(asText);
   const handler = webkitHandler();
   if (!handler) return Promise.reject("host channel unavailable");
