@@ -87,14 +87,21 @@ int main() {
     const double direct_write = median_ms([&] { write_and_sync_directly(floor_path, document); });
     print_row("write_app_data (check, temp, fsync, rename)", save, direct_write);
 
+    // The host answers a read before it checks the JSON: the answer's time is what the page waits.
+    std::vector<double> answered;
     const double load = median_ms([&] {
-        auto text = tessera::storage::read_app_data();
-        if (!text || !text.value() || text.value()->size() != document.size()) std::exit(1);
+        const auto start = std::chrono::steady_clock::now();
+        tessera::storage::answer_app_data([&](auto text) {
+            answered.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (!text || !text.value() || text.value()->size() != document.size()) std::exit(1);
+        });
     });
+    std::sort(answered.begin(), answered.end());
     const double direct_read = median_ms([&] {
         if (read_directly(floor_path).size() != document.size()) std::exit(1);
     });
-    print_row("read_app_data (read, UTF-8 and JSON check)", load, direct_read);
+    print_row("read_app_data answered (read, UTF-8 check)", answered[answered.size() / 2], direct_read);
+    print_row("read_app_data with the JSON check after", load, direct_read);
 
     std::filesystem::remove_all(root);
     return 0;
