@@ -119,16 +119,25 @@ TEST(PageRoute, TheEmbeddedPageHasItsIndexScriptAndIcon) {
     EXPECT_EQ(header(index, "Content-Security-Policy"), policy);
     EXPECT_EQ(serve_page_file("/favicon.svg", files, policy).content_type, "image/svg+xml");
 
-    int scripts = 0;
+    // The index refers to its hashed script by the name it is embedded under; any other script
+    // (the upload worker) is named by one the page loads.
+    std::vector<std::string> scripts;
     for (const auto& file : files) {
         if (file.path.starts_with("/assets/") && file.path.ends_with(".js")) {
-            ++scripts;
-            // The index refers to the hashed script by the name it is embedded under.
-            EXPECT_NE(index.body.find(std::string(file.path)), std::string::npos);
+            scripts.emplace_back(file.path);
             EXPECT_EQ(serve_page_file(file.path, files, policy).content_type, "text/javascript");
         }
     }
-    EXPECT_EQ(scripts, 1);
+    std::vector<std::string> loaded;
+    for (const auto& script : scripts) {
+        if (index.body.find(script) != std::string::npos) loaded.push_back(serve_page_file(script, files, policy).body);
+    }
+    ASSERT_EQ(loaded.size(), 1u);
+    for (const auto& script : scripts) {
+        const auto name = script.substr(script.rfind('/') + 1);
+        const bool named = index.body.find(script) != std::string::npos || loaded[0].find(name) != std::string::npos;
+        EXPECT_TRUE(named) << script << " is embedded but nothing loads it";
+    }
 }
 
 TEST(MimeTypes, KnownExtensionsCaseInsensitiveAndFallback) {
