@@ -1,5 +1,5 @@
-import { useRef, useState, type ChangeEvent } from "react";
-import { AlertTriangle, Bookmark, CheckCircle2, Upload } from "lucide-react";
+import { useRef, useState } from "react";
+import { Bookmark } from "lucide-react";
 import { useAppStore } from "../store/AppProvider";
 import { nowTimestamp } from "../store/timestamp";
 import { Modal } from "../primitives/Modal";
@@ -9,6 +9,7 @@ import { parseBookmarkFile, type ParsedBookmark } from "./bookmarkFile";
 import { bookmarkCountsText, planBookmarkImport, type BookmarkCounts, type BookmarkImportPlan } from "./bookmarkImportPlan";
 import type { AppData } from "../store/types";
 import { runBookmarkImport } from "./bookmarkImport";
+import { FileDrop } from "./FileDrop";
 import "./portability.css";
 
 interface ChosenFile {
@@ -24,7 +25,6 @@ const newId = () => crypto.randomUUID();
 
 export function BookmarkImportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
   const store = useAppStore();
-  const chooser = useRef<HTMLInputElement>(null);
   // Only the latest choice may set the file state when several reads overlap.
   const readTicket = useRef(0);
   const [chosen, setChosen] = useState<ChosenFile>();
@@ -39,10 +39,7 @@ export function BookmarkImportModal({ open, onClose }: { open: boolean; onClose:
     onClose();
   }
 
-  async function chooseFile(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
-    event.target.value = "";
-    if (!file) return;
+  async function chooseFile(file: File) {
     const ticket = ++readTicket.current;
     setChosen({ name: file.name });
     let text: string;
@@ -85,7 +82,6 @@ export function BookmarkImportModal({ open, onClose }: { open: boolean; onClose:
   }
 
   const counts = chosen?.counts;
-  const areaState = chosen?.error ? "has-error" : counts ? "has-file" : "";
 
   return (
     <Modal open={open} onClose={close} title="Import Browser Bookmarks" size="md">
@@ -94,35 +90,16 @@ export function BookmarkImportModal({ open, onClose }: { open: boolean; onClose:
           Folders become categories and bookmarks become links. Addresses you have already saved and addresses Tessera cannot
           open are skipped.
         </p>
-        <section className="portability-group">
-          <h3 className="portability-heading">Select File</h3>
-          <input
-            ref={chooser}
-            type="file"
-            accept=".html,.htm,text/html"
-            className="visually-hidden"
-            tabIndex={-1}
-            aria-hidden
-            data-testid="bookmark-file-input"
-            onChange={(event) => void chooseFile(event)}
-          />
-          <button type="button" className={`file-drop ${areaState}`} onClick={() => chooser.current?.click()} disabled={importing}>
-            <span className="file-drop-icon">
-              {chosen?.error ? <AlertTriangle size={22} /> : counts ? <CheckCircle2 size={22} /> : chosen ? <Bookmark size={22} /> : <Upload size={22} />}
-            </span>
-            <span className="file-drop-title">{chosen?.name ?? "Click to select a file"}</span>
-            {chosen?.error ? (
-              <span className="file-drop-error" role="alert">
-                {chosen.error}
-              </span>
-            ) : counts ? (
-              <span className="file-drop-summary" data-testid="bookmark-summary">
-                {bookmarkCountsText(counts)}
-              </span>
-            ) : null}
-            <span className="file-drop-hint">{chosen ? "Click to change file" : "Bookmark files exported by a browser (.html)"}</span>
-          </button>
-        </section>
+        <FileDrop
+          state={{ name: chosen?.name, error: chosen?.error, summary: counts && bookmarkCountsText(counts) }}
+          accept=".html,.htm,text/html"
+          chosenIcon={<Bookmark size={22} />}
+          idleHint="Bookmark files exported by a browser (.html)"
+          disabled={importing}
+          testId="bookmark-file-input"
+          summaryTestId="bookmark-summary"
+          onFile={(file) => void chooseFile(file)}
+        />
 
         {importing ? (
           <div className="import-progress">

@@ -1,5 +1,5 @@
-import { useRef, useState, type ChangeEvent } from "react";
-import { AlertTriangle, CheckCircle2, FileJson, GitMerge, RefreshCw, Upload } from "lucide-react";
+import { useRef, useState } from "react";
+import { AlertTriangle, FileJson, GitMerge, RefreshCw } from "lucide-react";
 import { useApp, useAppStore } from "../store/AppProvider";
 import { generateUuid } from "../store/host";
 import { nowTimestamp } from "../store/timestamp";
@@ -16,6 +16,7 @@ import { countLabel } from "./countLabel";
 import { passwordExists } from "../protection/passwordRules";
 import { appPasswordProblem } from "./appPassword";
 import { AppPasswordBox, useAppPasswordEntry } from "./AppPasswordBox";
+import { FileDrop } from "./FileDrop";
 import "./portability.css";
 
 type ImportMode = "merge" | "replace";
@@ -28,7 +29,6 @@ function fileSummaryText(summary: ImportFileSummary): string {
 export function ImportModal({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { data, secrets, setData, setSecrets, save, saveSecrets, setSelectedCategoryId } = useApp();
   const store = useAppStore();
-  const chooser = useRef<HTMLInputElement>(null);
   // Only the latest choice may set the file state when several reads overlap.
   const readTicket = useRef(0);
   const [mode, setMode] = useState<ImportMode>("merge");
@@ -49,7 +49,6 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     setFileName(undefined);
     setSummary(undefined);
     setFileError(undefined);
-    if (chooser.current) chooser.current.value = "";
     password.clear();
     setConfirmOpen(false);
     onClose();
@@ -59,10 +58,7 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     if (!importing) resetAndClose();
   }
 
-  async function chooseFile(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
-    event.target.value = "";
-    if (!file) return;
+  async function chooseFile(file: File) {
     const ticket = ++readTicket.current;
     const nameError = checkImportFileName(file.name);
     if (nameError) {
@@ -148,8 +144,6 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
     }
   }
 
-  const areaState = fileError ? "has-error" : summary ? "has-file" : "";
-
   return (
     <>
       <Modal open={open} onClose={close} title="Import Data" size="md">
@@ -196,47 +190,15 @@ export function ImportModal({ open, onClose }: { open: boolean; onClose: () => v
             )}
           </section>
 
-          <section className="portability-group">
-            <h3 className="portability-heading">Select File</h3>
-            <input
-              ref={chooser}
-              type="file"
-              accept=".json,application/json"
-              className="visually-hidden"
-              tabIndex={-1}
-              aria-hidden
-              data-testid="import-file-input"
-              onChange={(event) => void chooseFile(event)}
-            />
-            <button
-              type="button"
-              className={`file-drop ${areaState}`}
-              onClick={() => chooser.current?.click()}
-              disabled={importing}
-            >
-              <span className="file-drop-icon">
-                {fileError ? <AlertTriangle size={22} /> : summary ? <CheckCircle2 size={22} /> : fileName ? <FileJson size={22} /> : <Upload size={22} />}
-              </span>
-              {fileName || fileError ? (
-                <>
-                  <span className="file-drop-title">{fileName ?? "Click to select a file"}</span>
-                  {fileError ? (
-                    <span className="file-drop-error" role="alert">
-                      {fileError}
-                    </span>
-                  ) : summary ? (
-                    <span className="file-drop-summary">{fileSummaryText(summary)}</span>
-                  ) : null}
-                  <span className="file-drop-hint">Click to change file</span>
-                </>
-              ) : (
-                <>
-                  <span className="file-drop-title">Click to select a file</span>
-                  <span className="file-drop-hint">Tessera export files (.json)</span>
-                </>
-              )}
-            </button>
-          </section>
+          <FileDrop
+            state={{ name: fileName, error: fileError, summary: summary && fileSummaryText(summary) }}
+            accept=".json,application/json"
+            chosenIcon={<FileJson size={22} />}
+            idleHint="Tessera export files (.json)"
+            disabled={importing}
+            testId="import-file-input"
+            onFile={(file) => void chooseFile(file)}
+          />
 
           {summary?.hasSensitiveValues ? (
             <div className="notice notice-warning" role="note">
