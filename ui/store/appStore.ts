@@ -68,7 +68,9 @@ export function createAppStore() {
     update({ loading: true, error: null });
     try {
       await initAppDirs();
-      const [app, secrets] = await Promise.all([readAppData(), readSecretsData()]);
+      // The small document first: the host checks a document after answering it, and at
+      // 100 000 links that check would hold the secrets' answer back for half a second.
+      const [secrets, app] = await Promise.all([readSecretsData(), readAppData()]);
       update({ data: mergeAppData(app), secrets: mergeSecretsData(secrets) });
     } catch (error) {
       const message = errorText(error);
