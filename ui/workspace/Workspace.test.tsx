@@ -204,3 +204,25 @@ describe("in-page shortcuts over the workspace", () => {
     expect(fixture.store.getState().viewMode).toBe("list");
   });
 });
+
+describe("paging", () => {
+  it("a search goes back to page 1 in the very drawing that shows its results", async () => {
+    // Twelve links over several pages; the search keeps eight, more than one page of them.
+    const links = Array.from({ length: 12 }, (_, i) => linkRecord(`l${i}`, "work", `${i < 8 ? "Red" : "Blue"} ${i + 1}`, { position: i }));
+    fixture = setUpStore({ ...app, links }, { appPasswordHash: { hash: "hash:pw", salt: "" } });
+    await renderWithStore(fixture, <Workspace />);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("button", { name: "Last page" }));
+    expect(screen.getByText(/of 12$/).textContent).not.toMatch(/^1–/);
+
+    const ranges: string[] = [];
+    const observer = new MutationObserver(() => ranges.push(document.querySelector(".page-range")?.textContent ?? ""));
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+    await user.type(screen.getByPlaceholderText("Search links... (Ctrl/Cmd + K)"), "red");
+    await waitFor(() => expect(screen.getByText(/of 8$/)).toBeInTheDocument());
+    observer.disconnect();
+    expect(cardNames()[0]).toBe("Red 1");
+    // No drawing shows a later page of the search's results, even for a moment.
+    expect(ranges.filter((range) => range.endsWith("of 8") && !range.startsWith("1–"))).toEqual([]);
+  });
+});
