@@ -1,5 +1,16 @@
 import type { BrowsableLink, LockableCategory } from "./browsableLink";
-import { buildSearchText, buildSearchTextInSlices, searchTextAfterOneChange, canScan, linkMatches, markMatches, markMatchesAmong, type SearchKind, type SearchText } from "./searchLinks";
+import {
+  buildSearchText,
+  buildSearchTextInSlices,
+  searchTextAfterOneChange,
+  canScan,
+  linkMatches,
+  markMatches,
+  markMatchesAmong,
+  type FirstHits,
+  type SearchKind,
+  type SearchText,
+} from "./searchLinks";
 import { orderAfterOneChange, sortOrder } from "./sortLinks";
 
 // Where a record may show: locks are applied before search and sort, so a locked category's
@@ -15,6 +26,7 @@ interface LastSearch {
   needle: string;
   includeSensitive: boolean;
   matches: readonly number[];
+  firstHits: ReadonlyMap<SearchKind, FirstHits>;
 }
 
 interface LastScope {
@@ -137,11 +149,18 @@ export class BrowsingIndex {
       needle.includes(last.needle) &&
       last.matches.length <= this.links.length * REFINE_LIMIT;
     const kinds: SearchKind[] = includeSensitive ? ["plain", "sensitive"] : ["plain"];
+    const firstHits = new Map<SearchKind, FirstHits>();
     for (const kind of kinds) {
-      if (refine) markMatchesAmong(this.searchText(kind), needle, last.matches, flags, records);
-      else markMatches(this.searchText(kind), needle, flags, records);
+      const hits = new Int32Array(this.links.length);
+      if (refine) {
+        const lastMatches = { needle: last.needle, records: last.matches, firstHits: last.firstHits.get(kind)! };
+        markMatchesAmong(this.searchText(kind), needle, lastMatches, flags, records, hits);
+      } else {
+        markMatches(this.searchText(kind), needle, flags, records, hits);
+      }
+      firstHits.set(kind, hits);
     }
-    this.lastSearch = { needle, includeSensitive, matches: records };
+    this.lastSearch = { needle, includeSensitive, matches: records, firstHits };
     return { flags, records };
   }
 }

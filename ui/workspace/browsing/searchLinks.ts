@@ -115,10 +115,17 @@ export function searchTextAfterOneChange(search: SearchText, was: BrowsableLink,
   return { text: text.slice(0, starts[changed]) + record + text.slice(starts[changed + 1]), starts: next };
 }
 
-// The record holding character `position`: the last i with starts[i] <= position.
-function recordAt(starts: Int32Array, position: number): number {
-  let low = 0;
-  let high = starts.length - 2;
+// The record holding character `position`, searching forward from record `from`: the last
+// i with starts[i] <= position. A scan's hits come in order and, for a common needle, in the
+// next few records, so a few steps forward usually find it; a far hit is found by halving.
+function recordFrom(starts: Int32Array, from: number, position: number): number {
+  const last = starts.length - 2;
+  let low = from;
+  for (let steps = 0; steps < 8; steps++) {
+    if (low === last || starts[low + 1] > position) return low;
+    low++;
+  }
+  let high = last;
   while (low < high) {
     const middle = (low + high + 1) >> 1;
     if (starts[middle] <= position) low = middle;
@@ -131,27 +138,51 @@ export function canScan(needle: string): boolean {
   return needle !== "" && !needle.includes(SEPARATOR);
 }
 
+// Where each record's text first holds a needle, as position + 1; 0 where it does not.
+export type FirstHits = Int32Array;
+
 // Marks in `matched` every record whose text holds `needle`, and adds the newly marked ones
 // to `found`; after a hit the scan goes on from the next record, so each record costs at most
 // one hit.
-export function markMatches(search: SearchText, needle: string, matched: Uint8Array, found: number[]): void {
+export function markMatches(search: SearchText, needle: string, matched: Uint8Array, found: number[], firstHits: FirstHits): void {
   const { text, starts } = search;
-  let from = 0;
+  let record = 0;
   for (;;) {
-    const hit = text.indexOf(needle, from);
+    const hit = text.indexOf(needle, starts[record]);
     if (hit < 0) return;
-    const record = recordAt(starts, hit);
+    record = recordFrom(starts, record, hit);
+    firstHits[record] = hit + 1;
     mark(record, matched, found);
-    from = starts[record + 1];
+    if (++record === starts.length - 1) return;
   }
 }
 
-// The same test for the listed records only: cheaper than a full scan once a search has
-// already narrowed the records down.
-export function markMatchesAmong(search: SearchText, needle: string, candidates: readonly number[], matched: Uint8Array, found: number[]): void {
+export interface LastMatches {
+  needle: string;
+  records: readonly number[];
+  firstHits: FirstHits;
+}
+
+// The same test for the records that held `last.needle`, which `needle` contains: cheaper
+// than a full scan once a search has narrowed the records down. An occurrence of `needle`
+// holds one of the last needle, so none starts before the record's first one allows; a key
+// typed at the end usually extends that very occurrence, tested in place.
+export function markMatchesAmong(search: SearchText, needle: string, last: LastMatches, matched: Uint8Array, found: number[], firstHits: FirstHits): void {
   const { text, starts } = search;
-  for (const record of candidates) {
-    if (text.slice(starts[record], starts[record + 1]).includes(needle)) mark(record, matched, found);
+  const lead = needle.indexOf(last.needle);
+  for (const record of last.records) {
+    const lastHit = last.firstHits[record] - 1;
+    if (lastHit < 0) continue; // held by the record's other text
+    const from = Math.max(starts[record], lastHit - lead);
+    let hit = text.startsWith(needle, from) ? from : -1;
+    if (hit < 0) {
+      // A native search cannot be told where to stop: it searches a copy of the record's rest.
+      const at = text.slice(from + 1, starts[record + 1]).indexOf(needle);
+      if (at >= 0) hit = from + 1 + at;
+    }
+    if (hit < 0) continue;
+    firstHits[record] = hit + 1;
+    mark(record, matched, found);
   }
 }
 
