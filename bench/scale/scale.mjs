@@ -101,8 +101,8 @@ const nameLoopMs = (app) =>
     return times[Math.floor(times.length / 2)];
   }, QUERY);
 
-// In the page: from each input event to the task after the search it starts has committed,
-// and from each chosen click to the task after it and to the painted frame after it.
+// In the page: from each input event to the commit of the search it starts (and apart to the task
+// after it), and from each chosen click to the task after it and to the painted frame after it.
 async function installProbes(app, keyTimes) {
   // The page's policy forbids eval: the script goes in as a function, run by the automation.
   await app.browser.execute(keyTimes);
@@ -110,6 +110,7 @@ async function installProbes(app, keyTimes) {
     if (window.__commits) return;
     window.__commits = [];
     window.__searchWork = [];
+    window.__searchTask = [];
     window.__clicks = [];
     const afterTask = (fn) => {
       const channel = new MessageChannel();
@@ -118,14 +119,20 @@ async function installProbes(app, keyTimes) {
     };
     // The page searches after the frame that shows the typed key (a timer set in that frame's
     // callback, after this one's): a second timer after it runs once the results are committed.
+    // The page marks the commit itself; the task after it may come after a frame painted in
+    // between, so it is kept apart.
+    const committedAt = () => performance.getEntriesByName("results-committed").at(-1)?.startTime ?? -Infinity;
     addEventListener("input", () => {
       const t = performance.now();
       requestAnimationFrame(() =>
         setTimeout(() => {
           const searchStart = performance.now();
           setTimeout(() => afterTask(() => {
-            window.__commits.push(performance.now() - t);
-            window.__searchWork.push(performance.now() - searchStart);
+            const now = performance.now();
+            const committed = committedAt() >= searchStart ? committedAt() : now;
+            window.__commits.push(committed - t);
+            window.__searchWork.push(committed - searchStart);
+            window.__searchTask.push(now - searchStart);
           }), 0);
         }, 0),
       );
@@ -148,6 +155,7 @@ const pageList = (app, name) => app.browser.execute((n) => window[n].slice(), na
 async function typeRounds(app, rounds) {
   const commits = [];
   const work = [];
+  const task = [];
   const painted = [];
   const search = await app.browser.$('input[placeholder^="Search links"]');
   for (let r = 0; r < rounds; r++) {
@@ -165,6 +173,7 @@ async function typeRounds(app, rounds) {
     });
     commits.push(...(await pageList(app, "__commits")).slice(before, before + QUERY.length));
     work.push(...(await pageList(app, "__searchWork")).slice(before, before + QUERY.length));
+    task.push(...(await pageList(app, "__searchTask")).slice(before, before + QUERY.length));
     painted.push(...(await pageList(app, "__keyTimes")).slice(beforeKeys, beforeKeys + QUERY.length));
     await app.browser.execute((el) => {
       el.select();
@@ -174,7 +183,7 @@ async function typeRounds(app, rounds) {
     await waitFor(async () => (await pageList(app, "__commits")).length > cleared, { timeout: 600000, message: "the cleared search" });
     await sleep(500);
   }
-  return { commits, work, painted };
+  return { commits, work, task, painted };
 }
 
 // Clicks `selector` (marked for the click probe) inside the page and waits for its figures.
@@ -349,6 +358,7 @@ try {
       row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search key → results committed (worst)", Math.max(...manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search's own work after the key's frame", median(manual.work), floorKeyMs, "names-only loop");
+      row(count, "2", "… up to the task after its commit", median(manual.task), floorKeyMs, "names-only loop");
       row(count, "2", "first keystroke after load", manual.commits[0], floorKeyMs, "names-only loop");
       row(count, "2", "A–Z: search key → committed (median)", median(az.commits), floorKeyMs, "names-only loop");
       row(count, "2", "switch the sort to A–Z → committed", sortClick.commitMs, null);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from "react";
 import { Lock, Plus, SearchX, Sparkles } from "lucide-react";
 import type { Category, Link } from "../store/types";
 import { useApp, useAppSelector, useAppStore } from "../store/AppProvider";
@@ -24,6 +24,7 @@ import { whenIdle } from "./browsing/whenIdle";
 import { nextTask } from "../store/nextTask";
 import { useEntrance } from "./browsing/useEntrance";
 import { markFirstPaint } from "./browsing/markFirstPaint";
+import { markResultsCommitted } from "./browsing/markResultsCommitted";
 import type { LinkAction } from "./browsing/linkActions";
 import { DuplicatesDialog } from "./duplicates/DuplicatesDialog";
 import { ADD_LINK_EVENT, type AddLinkDetail } from "./addLinkEvent";
@@ -103,6 +104,7 @@ export function Workspace() {
   const entering = useEntrance(`${selectedCategoryId ?? ""}|${viewMode}|${sortMode}|${paging.page}`);
   const stagger = entering ? " stagger" : "";
 
+  useLayoutEffect(markResultsCommitted, [visible]);
   const hasCards = pageLinks.length > 0;
   useEffect(() => {
     markFirstPaint("workspace-painted");
