@@ -5,11 +5,11 @@ import {
   searchTextAfterOneChange,
   canScan,
   linkMatches,
-  markMatches,
-  markMatchesAmong,
-  type FirstHits,
+  findMatches,
+  findMatchesAmong,
   type SearchKind,
   type SearchText,
+  type TextMatches,
 } from "./searchLinks";
 import { orderAfterOneChange, sortOrder } from "./sortLinks";
 
@@ -26,7 +26,7 @@ interface LastSearch {
   needle: string;
   includeSensitive: boolean;
   matches: readonly number[];
-  firstHits: ReadonlyMap<SearchKind, FirstHits>;
+  byText: ReadonlyMap<SearchKind, TextMatches>;
 }
 
 interface LastScope {
@@ -149,18 +149,18 @@ export class BrowsingIndex {
       needle.includes(last.needle) &&
       last.matches.length <= this.links.length * REFINE_LIMIT;
     const kinds: SearchKind[] = includeSensitive ? ["plain", "sensitive"] : ["plain"];
-    const firstHits = new Map<SearchKind, FirstHits>();
+    const byText = new Map<SearchKind, TextMatches>();
     for (const kind of kinds) {
-      const hits = new Int32Array(this.links.length);
-      if (refine) {
-        const lastMatches = { needle: last.needle, records: last.matches, firstHits: last.firstHits.get(kind)! };
-        markMatchesAmong(this.searchText(kind), needle, lastMatches, flags, records, hits);
-      } else {
-        markMatches(this.searchText(kind), needle, flags, records, hits);
+      const text = this.searchText(kind);
+      const found = refine ? findMatchesAmong(text, needle, last.needle, last.byText.get(kind)!) : findMatches(text, needle);
+      byText.set(kind, found);
+      for (const record of found.records) {
+        if (flags[record] === 1) continue;
+        flags[record] = 1;
+        records.push(record);
       }
-      firstHits.set(kind, hits);
     }
-    this.lastSearch = { needle, includeSensitive, matches: records, firstHits };
+    this.lastSearch = { needle, includeSensitive, matches: records, byText };
     return { flags, records };
   }
 }

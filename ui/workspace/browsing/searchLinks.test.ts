@@ -1,5 +1,5 @@
 import { link } from "./testLinks";
-import { buildSearchText, markMatches, markMatchesAmong } from "./searchLinks";
+import { buildSearchText, findMatches, findMatchesAmong, type TextMatches } from "./searchLinks";
 
 // Records whose texts hold the needles' pieces at their edges, twice, or only in part; a
 // match far after the one before it, and matches in neighbouring records.
@@ -16,28 +16,18 @@ const links = names.map((name, i) => link(name, { url: i === 5 ? "en.example" : 
 const search = buildSearchText(links, "plain");
 const naive = (needle: string) => names.flatMap((_, i) => (names[i].toLowerCase().includes(needle) || links[i].url.includes(needle) ? [i] : []));
 
-function scan(needle: string) {
-  const found: number[] = [];
-  const matched = new Uint8Array(links.length);
-  const firstHits = new Int32Array(links.length);
-  markMatches(search, needle, matched, found, firstHits);
-  return { needle, records: found, matched, firstHits };
-}
+const scan = (needle: string) => findMatches(search, needle);
 
 function refined(lastNeedle: string, needle: string, keep: (record: number) => boolean = () => true) {
   const last = scan(lastNeedle);
-  const found: number[] = [];
-  const matched = new Uint8Array(links.length);
-  const firstHits = new Int32Array(links.length);
-  markMatchesAmong(search, needle, { ...last, records: last.records.filter(keep) }, matched, found, firstHits);
-  return { records: found, matched, firstHits };
+  const kept = last.records.flatMap((record, k) => (keep(record) ? [k] : []));
+  return findMatchesAmong(search, needle, lastNeedle, { records: kept.map((k) => last.records[k]), firstHits: kept.map((k) => last.firstHits[k]) });
 }
 
-// What a caller relies on: the records are listed once and flagged, and each first hit is where
-// the record's text first holds the needle.
-function checked({ records, matched, firstHits }: { records: number[]; matched: Uint8Array; firstHits: Int32Array }, needle: string) {
-  expect(records.every((record) => matched[record] === 1)).toBe(true);
-  for (const record of records) expect(search.text.indexOf(needle, search.starts[record]) + 1).toBe(firstHits[record]);
+// What a caller relies on: each record listed once, with where its text first holds the needle.
+function checked({ records, firstHits }: TextMatches, needle: string) {
+  expect(new Set(records).size).toBe(records.length);
+  records.forEach((record, k) => expect(search.text.indexOf(needle, search.starts[record])).toBe(firstHits[k]));
   return [...records].sort((a, b) => a - b);
 }
 

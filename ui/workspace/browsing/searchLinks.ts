@@ -138,42 +138,40 @@ export function canScan(needle: string): boolean {
   return needle !== "" && !needle.includes(SEPARATOR);
 }
 
-// Where each record's text first holds a needle, as position + 1; 0 where it does not.
-export type FirstHits = Int32Array;
+// The records whose text holds a needle, in the text's order, and where each first holds it:
+// kept for the next keystroke, in memory that grows with the matches, not with the records.
+export interface TextMatches {
+  records: number[];
+  firstHits: number[];
+}
 
-// Marks in `matched` every record whose text holds `needle`, and adds the newly marked ones
-// to `found`; after a hit the scan goes on from the next record, so each record costs at most
-// one hit.
-export function markMatches(search: SearchText, needle: string, matched: Uint8Array, found: number[], firstHits: FirstHits): void {
+// Every record whose text holds `needle`; after a hit the scan goes on from the next record,
+// so each record costs at most one hit.
+export function findMatches(search: SearchText, needle: string): TextMatches {
   const { text, starts } = search;
-  let record = 0;
-  for (;;) {
+  const found: TextMatches = { records: [], firstHits: [] };
+  const count = starts.length - 1;
+  for (let record = 0; record < count; record++) {
     const hit = text.indexOf(needle, starts[record]);
-    if (hit < 0) return;
+    if (hit < 0) break;
     record = recordFrom(starts, record, hit);
-    firstHits[record] = hit + 1;
-    mark(record, matched, found);
-    if (++record === starts.length - 1) return;
+    found.records.push(record);
+    found.firstHits.push(hit);
   }
+  return found;
 }
 
-export interface LastMatches {
-  needle: string;
-  records: readonly number[];
-  firstHits: FirstHits;
-}
-
-// The same test for the records that held `last.needle`, which `needle` contains: cheaper
+// The same search among the records that held `lastNeedle`, which `needle` contains: cheaper
 // than a full scan once a search has narrowed the records down. An occurrence of `needle`
 // holds one of the last needle, so none starts before the record's first one allows; a key
 // typed at the end usually extends that very occurrence, tested in place.
-export function markMatchesAmong(search: SearchText, needle: string, last: LastMatches, matched: Uint8Array, found: number[], firstHits: FirstHits): void {
+export function findMatchesAmong(search: SearchText, needle: string, lastNeedle: string, last: TextMatches): TextMatches {
   const { text, starts } = search;
-  const lead = needle.indexOf(last.needle);
-  for (const record of last.records) {
-    const lastHit = last.firstHits[record] - 1;
-    if (lastHit < 0) continue; // held by the record's other text
-    const from = Math.max(starts[record], lastHit - lead);
+  const lead = needle.indexOf(lastNeedle);
+  const found: TextMatches = { records: [], firstHits: [] };
+  for (let k = 0; k < last.records.length; k++) {
+    const record = last.records[k];
+    const from = Math.max(starts[record], last.firstHits[k] - lead);
     let hit = text.startsWith(needle, from) ? from : -1;
     if (hit < 0) {
       // A native search cannot be told where to stop: it searches a copy of the record's rest.
@@ -181,15 +179,10 @@ export function markMatchesAmong(search: SearchText, needle: string, last: LastM
       if (at >= 0) hit = from + 1 + at;
     }
     if (hit < 0) continue;
-    firstHits[record] = hit + 1;
-    mark(record, matched, found);
+    found.records.push(record);
+    found.firstHits.push(hit);
   }
-}
-
-function mark(record: number, matched: Uint8Array, found: number[]): void {
-  if (matched[record] === 1) return;
-  matched[record] = 1;
-  found.push(record);
+  return found;
 }
 
 // The direct test of one record, for needles a scan cannot take.
