@@ -272,6 +272,27 @@ async function pinFirstCard(app) {
   return { ...click, diskMs: onDisk - click.at };
 }
 
+// Deletes the first card: the menu's "Delete", then the confirmation's "Delete", clicked for the
+// probe. The dialog stays until the save is answered; the list changes at the click.
+async function deleteFirstCard(app) {
+  await app.browser.execute(() => document.querySelector('.link-card button[aria-label="Link options"]').click());
+  await waitFor(() => app.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === "Delete")), {
+    message: "the link menu",
+  });
+  await sleep(MENU_ENTRANCE_MS);
+  await app.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Delete").click());
+  await waitFor(() => app.browser.execute(() => Boolean([...document.querySelectorAll(".modal button")].find((b) => b.textContent.trim() === "Delete"))), {
+    message: "the Delete Link dialog",
+  });
+  await sleep(1000); // past its entrance
+  await app.browser.execute(() => {
+    [...document.querySelectorAll(".modal button")].find((b) => b.textContent.trim() === "Delete").id = "bench-delete-item";
+  });
+  const click = await probedClick(app, "#bench-delete-item");
+  await waitFor(() => app.browser.execute(() => !document.querySelector(".modal-backdrop")), { timeout: 600000, message: "the dialog closed" });
+  return click;
+}
+
 const rows = [];
 const row = (count, goal, what, figure, floor, floorWhat) =>
   rows.push({ count, goal, what, figure, floor, floorWhat, ratio: floor ? figure / floor : null });
@@ -348,6 +369,7 @@ try {
       const sortClick = await openSortMenuAndPick(app, "A–Z");
       const az = await typeRounds(app, ROUNDS);
       const save = await pinFirstCard(app);
+      const deletion = await deleteFirstCard(app);
       const dialogKeys = await typeInDialog(app);
       const writeMs = writeFloorMs(app, text);
 
@@ -368,6 +390,8 @@ try {
       row(count, "4", "pin click → state committed", save.commitMs, 50, "the 50 ms budget");
       row(count, "4", "pin click → next frame painted", save.paintMs, 50, "the 50 ms budget");
       row(count, "4", "pin click → app.json replaced", save.diskMs, work.stringifyMs + writeMs, "stringify + write/fsync");
+      row(count, "4", "delete click → state committed", deletion.commitMs, 50, "the 50 ms budget");
+      row(count, "4", "delete click → next frame painted", deletion.paintMs, 50, "the 50 ms budget");
       row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");
       row(count, "6", "key → character painted (search field)", median(manual.painted), bare.median, "bare WebKitGTK input");
       row(count, "6", "key → character painted (Add Link dialog)", median(dialogKeys), bare.median, "bare WebKitGTK input");

@@ -139,6 +139,59 @@ describe("one record replaced", () => {
   });
 });
 
+describe("one record added or removed", () => {
+  const at = (day: number) => `2026-01-${String(day).padStart(2, "0")}T00:00:00.000Z`;
+  const categories = [
+    { id: "c1", isLocked: false },
+    { id: "c2", isLocked: true },
+    { id: "c3", isLocked: false },
+  ];
+  // The last record is the only one in c3, so removing it empties a category.
+  const records = Array.from({ length: 40 }, (_, i) => ({
+    ...link(`Name ${(i * 7) % 13}`, {
+      position: i % 9,
+      createdAt: at(1 + (i % 5)),
+      visitCount: i % 4,
+      pinned: i % 11 === 0,
+      categoryId: i === 39 ? "c3" : i % 2 ? "c2" : "c1",
+      extraFields: i % 3 ? [] : [{ label: "Key", value: `s3cret ${i}`, isSensitive: true }],
+    }),
+    id: `r${i}`,
+  }));
+  const newLink = (extra: Parameters<typeof link>[1]) => ({ ...link("Name 5", { position: 4, createdAt: at(3), categoryId: "c2", ...extra }), id: "new" });
+  const insert = (extra: Parameters<typeof link>[1]) => (rs: typeof records, where: number) => [...rs.slice(0, where), newLink(extra), ...rs.slice(where)];
+  const edits: [string, number[], (rs: typeof records, where: number) => typeof records][] = [
+    ["removed", [0, 1, 20, 39], (rs, where) => rs.filter((_, i) => i !== where)],
+    ["added", [0, 11, 20, 40], insert({})],
+    ["added pinned, with a secret, in a new category", [0, 40], insert({ pinned: true, categoryId: "c4", extraFields: [{ label: "Key", value: "s3cret new", isSensitive: true }] })],
+  ];
+  const modes = ["manual", "a-z", "z-a", "recently-added", "recently-opened", "most-opened"];
+  const searches = ["name 5", "s3cret", "key"].flatMap((searchQuery) => [false, true].map((searchSensitiveEnabled) => ({ searchQuery, searchSensitiveEnabled })));
+  const scopes = [
+    { selectedCategoryId: null, unlockedCategoryIds: new Set<string>() },
+    { selectedCategoryId: "c2", unlockedCategoryIds: new Set(["c2"]) },
+  ];
+
+  // Everything the index keeps is made for the records before the edit, then asked of the
+  // records after it, and compared with a fresh index of a copy of them.
+  it.each(edits)("every order, search, scope and count is a fresh index's: %s", (_name, places, edit) => {
+    for (const where of places) {
+      for (const scope of scopes) {
+        const states = [...modes.map((sortMode) => ({ sortMode })), ...searches].map((state) => ({ ...base, categories, ...scope, ...state }));
+        for (const state of states) visibleLinks(records, { ...state, searchQuery: state.searchQuery ? "name" : "" });
+        browsingIndex(records).categoryCounts();
+        const next = edit(records, where);
+        const kept = states.map((state) => visibleLinks(next, state).map((l) => l.id));
+        const keptIndex = browsingIndex(next);
+        const copy = [...next];
+        expect([where, scope, kept]).toEqual([where, scope, states.map((state) => visibleLinks(copy, state).map((l) => l.id))]);
+        expect(keptIndex.categoryCounts()).toEqual(browsingIndex(copy).categoryCounts());
+        for (const kind of ["plain", "sensitive"] as const) expect(keptIndex.searchText(kind)).toEqual(buildSearchText(next, kind));
+      }
+    }
+  });
+});
+
 describe("search texts built ahead, a slice at a time", () => {
   const many = (count: number) =>
     Array.from({ length: count }, (_, i) => ({

@@ -2,7 +2,7 @@ import type { BrowsableLink, LockableCategory } from "./browsableLink";
 import {
   buildSearchText,
   buildSearchTextInSlices,
-  searchTextAfterOneChange,
+  searchTextAfterSplice,
   canScan,
   linkMatches,
   findMatches,
@@ -11,7 +11,8 @@ import {
   type SearchText,
   type TextMatches,
 } from "./searchLinks";
-import { orderAfterOneChange, sortOrder } from "./sortLinks";
+import { orderAfterSplice, sortOrder } from "./sortLinks";
+import { recordSplice } from "./recordSplice";
 
 // Where a record may show: locks are applied before search and sort, so a locked category's
 // links show only inside that very category, once it is open, never under "All Links" or in a
@@ -52,23 +53,28 @@ export class BrowsingIndex {
   constructor(private readonly links: readonly BrowsableLink[]) {}
 
   // The index of `links` when they are these records with one replaced (a pin, a visit, an
-  // edit): the kept sort orders move that one record, the kept search texts replace its text,
-  // the kept scope and counts follow it; at 100 000 links building them afresh takes seconds.
+  // edit), taken out (a deletion) or put in (a new link): the kept sort orders move, drop or
+  // place that one record, the kept search texts replace its text, the kept scope and counts
+  // follow it; at 100 000 links building them afresh takes seconds.
   successor(links: readonly BrowsableLink[]): BrowsingIndex {
     const next = new BrowsingIndex(links);
-    const changed = onlyChange(this.links, links);
-    if (changed === null) return next;
-    for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterOneChange(order, links, changed, mode));
-    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterOneChange(text, this.links[changed], links, changed, kind));
+    const splice = recordSplice(this.links, links);
+    if (splice === null) return next;
+    const { at, removed, added } = splice;
+    for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterSplice(order, links, splice, mode));
+    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterSplice(text, links, splice, kind));
     if (this.lastScope) {
-      const shown = this.lastScope.shown.slice();
-      shown[changed] = isShown(links[changed], scopeRule(this.lastScope.scope)) ? 1 : 0;
+      const was = this.lastScope.shown;
+      const shown = new Uint8Array(links.length);
+      shown.set(was.subarray(0, at));
+      shown.set(was.subarray(at + removed), at + added);
+      if (added) shown[at] = isShown(links[at], scopeRule(this.lastScope.scope)) ? 1 : 0;
       next.lastScope = { scope: this.lastScope.scope, shown };
     }
     if (this.counts) {
       next.counts = new Map(this.counts);
-      count(next.counts, this.links[changed].categoryId, -1);
-      count(next.counts, links[changed].categoryId, 1);
+      if (removed) count(next.counts, this.links[at].categoryId, -1);
+      if (added) count(next.counts, links[at].categoryId, 1);
     }
     return next;
   }
@@ -196,18 +202,6 @@ function count(counts: Map<string, number>, categoryId: string, by: number): voi
   const next = (counts.get(categoryId) ?? 0) + by;
   if (next === 0) counts.delete(categoryId);
   else counts.set(categoryId, next);
-}
-
-// The one position where two record sets of the same length hold different records, or null.
-function onlyChange(before: readonly BrowsableLink[], after: readonly BrowsableLink[]): number | null {
-  if (before.length !== after.length) return null;
-  let changed: number | null = null;
-  for (let i = 0; i < after.length; i++) {
-    if (before[i] === after[i]) continue;
-    if (changed !== null) return null;
-    changed = i;
-  }
-  return changed;
 }
 
 // Records are replaced on every change, never mutated, and a change makes a new array: the

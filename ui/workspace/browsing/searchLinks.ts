@@ -1,4 +1,5 @@
 import type { BrowsableLink } from "./browsableLink";
+import type { Splice } from "./recordSplice";
 
 export function isSearchActive(query: string): boolean {
   return /\S/.test(query);
@@ -102,17 +103,21 @@ export async function buildSearchTextInSlices(
   return builder.finish();
 }
 
-// The search text of `links` when only the record at `changed` differs from the records
-// `search` was built from (where it was `was`): that record's text is replaced, the others kept.
-export function searchTextAfterOneChange(search: SearchText, was: BrowsableLink, links: readonly BrowsableLink[], changed: number, kind: SearchKind): SearchText {
-  const record = recordText(links[changed], kind);
-  // A pin or a visit leaves the text as it was; a new one would copy megabytes at 100 000 links.
-  if (record === recordText(was, kind)) return search;
+// The search text of `links` when they are the records `search` was built from with `removed`
+// records at `at` replaced by `added` ones (0 or 1 each: an edit, a deletion, a new link): that
+// stretch of the text is replaced, the rest kept.
+export function searchTextAfterSplice(search: SearchText, links: readonly BrowsableLink[], { at, removed, added }: Splice, kind: SearchKind): SearchText {
   const { text, starts } = search;
-  const shift = record.length - (starts[changed + 1] - starts[changed]);
-  const next = starts.slice();
-  for (let i = changed + 1; i < next.length; i++) next[i] += shift;
-  return { text: text.slice(0, starts[changed]) + record + text.slice(starts[changed + 1]), starts: next };
+  const from = starts[at];
+  const to = starts[at + removed];
+  const record = added ? recordText(links[at], kind) : "";
+  // A pin or a visit leaves the text as it was; a new one would copy megabytes at 100 000 links.
+  if (removed === added && record.length === to - from && text.startsWith(record, from)) return search;
+  const shift = record.length - (to - from);
+  const next = new Int32Array(starts.length - removed + added);
+  next.set(starts.subarray(0, at + 1));
+  for (let i = at + removed; i < starts.length; i++) next[i - removed + added] = starts[i] + shift;
+  return { text: text.slice(0, from) + record + text.slice(to), starts: next };
 }
 
 // The record holding character `position`, searching forward from record `from`: the last

@@ -1,4 +1,5 @@
 import type { BrowsableLink } from "./browsableLink";
+import type { Splice } from "./recordSplice";
 
 export type SortMode = "manual" | "a-z" | "z-a" | "recently-added" | "recently-opened" | "most-opened";
 
@@ -60,7 +61,7 @@ export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32A
 // The order of `links` when only the record at `changed` differs from the records `order` was
 // sorted from: that record moves to its new place, found by halving, instead of sorting all of
 // them again (a pin at 100 000 links).
-export function orderAfterOneChange(order: Int32Array, links: readonly BrowsableLink[], changed: number, mode: string): Int32Array {
+function orderAfterOneChange(order: Int32Array, links: readonly BrowsableLink[], changed: number, mode: string): Int32Array {
   const { entry, before } = ordering(mode);
   const moved = entry(links[changed], changed);
   const from = order.indexOf(changed);
@@ -81,6 +82,42 @@ export function orderAfterOneChange(order: Int32Array, links: readonly Browsable
   else if (low > from) next.copyWithin(from, from + 1, low + 1);
   next[low] = changed;
   return next;
+}
+
+// The order of `links` when they are the sorted records with the one at `removed` taken out (a
+// deletion): the others keep their ranks, and those after it their index less one.
+function orderAfterRemoval(order: Int32Array, removed: number): Int32Array {
+  const next = new Int32Array(order.length - 1);
+  let rank = 0;
+  for (const index of order) {
+    if (index !== removed) next[rank++] = index > removed ? index - 1 : index;
+  }
+  return next;
+}
+
+// The order of `links` when they are the sorted records with `links[added]` put in at that
+// index (a new link): it takes its place, found by halving, instead of sorting all of them again.
+function orderAfterInsertion(order: Int32Array, links: readonly BrowsableLink[], added: number, mode: string): Int32Array {
+  const { entry, before } = ordering(mode);
+  const placed = entry(links[added], added);
+  const next = new Int32Array(order.length + 1);
+  for (let rank = 0; rank < order.length; rank++) next[rank] = order[rank] >= added ? order[rank] + 1 : order[rank];
+  let low = 0;
+  let high = order.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    const index = next[middle];
+    if (before(entry(links[index], index), placed) < 0) low = middle + 1;
+    else high = middle;
+  }
+  next.copyWithin(low + 1, low, order.length);
+  next[low] = added;
+  return next;
+}
+
+export function orderAfterSplice(order: Int32Array, links: readonly BrowsableLink[], { at, removed, added }: Splice, mode: string): Int32Array {
+  if (removed && added) return orderAfterOneChange(order, links, at, mode);
+  return removed ? orderAfterRemoval(order, at) : orderAfterInsertion(order, links, at, mode);
 }
 
 export function sortLinks<L extends BrowsableLink>(links: readonly L[], mode: string): L[] {
