@@ -144,6 +144,31 @@ describe("link actions from the menus", () => {
     expect(writesAndDeletes()).toEqual(["write_app_data", "delete_file"]);
   });
 
+  // The page beneath the confirmation is blurred: it keeps what it showed until the dialog closes,
+  // and shows the change in the same drawing that closes it.
+  it("the list and counts beneath the confirmation change with its closing, not before", async () => {
+    const user = await renderWorkspace();
+    let finishWrite: () => void = () => {};
+    fixture.host.handlers.set("write_app_data", () => new Promise((resolve) => (finishWrite = () => resolve(null))));
+    const allLinks = () => within(sidebarRow("All Links")).getByText(/^\d+$/).textContent;
+    expect([cardNames(), allLinks()]).toEqual([["GitHub"], "2"]);
+    await menuAction(user, "GitHub", "Delete");
+    await user.click(screen.getByRole("button", { name: "Delete" }));
+    await waitFor(() => expect(fixture.host.calls.map((c) => c.cmd)).toContain("write_app_data"));
+    expect(fixture.store.getState().data.links.map((l) => l.id)).toEqual(["bank"]);
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    expect([cardNames(), allLinks()]).toEqual([["GitHub"], "2"]);
+
+    const drawn: string[] = [];
+    const observer = new MutationObserver(() => drawn.push(`${Boolean(screen.queryByRole("dialog"))} ${cardNames().join(",")}`));
+    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+    act(() => finishWrite());
+    await waitFor(() => expect(screen.queryByRole("dialog")).not.toBeInTheDocument());
+    observer.disconnect();
+    expect([cardNames(), allLinks()]).toEqual([[], "1"]);
+    expect(drawn).not.toContain("false GitHub");
+  });
+
   it("undoes a link delete: the same record in its place, one save, the image kept", async () => {
     const withAction = vi.spyOn(toast, "successWithAction");
     const user = await renderWorkspace();

@@ -3,6 +3,7 @@ import { Lock, Plus, SearchX, Sparkles } from "lucide-react";
 import type { Category, Link } from "../store/types";
 import { useApp, useAppSelector, useAppStore } from "../store/AppProvider";
 import { ConfirmModal } from "../primitives/ConfirmModal";
+import { useHeldWhileDialogOpen } from "../primitives/useHeldWhileDialogOpen";
 import { EmptyState } from "../primitives/EmptyState";
 import { toast } from "../primitives/toasts";
 import { UnlockCategoryDialog } from "../protection/categoryLocks/UnlockCategoryDialog";
@@ -99,6 +100,7 @@ export function Workspace() {
   const paging = usePaging(viewMode, [selectedCategoryId, searchQuery, sortMode]);
   const window_ = pageWindow(visible.total, paging.pageSize, paging.page);
   const pageLinks = useMemo(() => visible.page(window_.start, window_.end), [visible, window_.start, window_.end]);
+  const shown = useHeldWhileDialogOpen({ pageLinks, total: visible.total, window: window_ });
 
   // The list's entrance plays when a list is shown anew, not for every search keystroke.
   const entering = useEntrance(`${selectedCategoryId ?? ""}|${viewMode}|${sortMode}|${paging.page}`);
@@ -166,7 +168,7 @@ export function Workspace() {
         action={{ label: "Unlock Category", onClick: () => setUnlocking(selected), icon: <Lock size={16} /> }}
       />
     );
-  } else if (visible.total === 0) {
+  } else if (shown.total === 0) {
     main =
       searchQuery !== "" ? (
         <EmptyState icon={<SearchX size={28} />} title="No links found" description="Try a different search term" />
@@ -187,14 +189,14 @@ export function Workspace() {
     main =
       viewMode === "list" ? (
         <div className={`link-list${stagger}`}>
-          {pageLinks.map((link) => (
+          {shown.pageLinks.map((link) => (
             <LinkRow key={link.id} link={link} onAction={onAction} />
           ))}
           {addTile}
         </div>
       ) : (
         <div className={`link-grid size-${data.settings.cardSize}${stagger}`}>
-          {pageLinks.map((link) => (
+          {shown.pageLinks.map((link) => (
             <LinkCard key={link.id} link={link} cardSize={String(data.settings.cardSize)} onAction={onAction} />
           ))}
           {addTile}
@@ -211,8 +213,8 @@ export function Workspace() {
           <h1 className="title-display workspace-title">{selected ? selected.name : "All Links"}</h1>
         </div>
         <div className="workspace-content scroll-area">{main}</div>
-        {visible.total > 0 && !selectedClosed ? (
-          <PageFooter window={window_} total={visible.total} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
+        {shown.total > 0 && !selectedClosed ? (
+          <PageFooter window={shown.window} total={shown.total} pageSize={paging.pageSize} onPage={paging.setPage} onPageSize={paging.choosePageSize} />
         ) : null}
       </section>
 

@@ -1,4 +1,5 @@
 import { memo, useCallback, useMemo, useState } from "react";
+import { useHeldWhileDialogOpen } from "../../primitives/useHeldWhileDialogOpen";
 import { Layers, Plus } from "lucide-react";
 import type { Category } from "../../store/types";
 import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
@@ -24,7 +25,8 @@ export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category
   const [dialog, setDialog] = useState<Dialog>(null);
   const ordered = useMemo(() => sortByPosition(data.categories), [data.categories]);
   // Kept with the browsing index: a pin or an edit at 100 000 links does not count them all again.
-  const counts = useMemo(() => browsingIndex(data.links).categoryCounts(), [data.links]);
+  const counts = useHeldWhileDialogOpen(useMemo(() => browsingIndex(data.links).categoryCounts(), [data.links]));
+  const total = useHeldWhileDialogOpen(data.links.length);
 
   // Stable, read from the live store, so the memoised rows are not drawn again by a change
   // elsewhere in the workspace.
@@ -68,7 +70,7 @@ export const Sidebar = memo(function Sidebar({ onUnlock }: { onUnlock: (category
             <span className="all-links-title">All Links</span>
             <span className="all-links-subtitle">Everything in your workspace</span>
           </span>
-          <span className="badge">{data.links.length}</span>
+          <span className="badge">{total}</span>
         </button>
       </div>
       <div className="sidebar-collections-head">
