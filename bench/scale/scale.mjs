@@ -273,10 +273,8 @@ async function pinFirstCard(app) {
 }
 
 // Deletes the first card: the menu's "Delete", then the confirmation's "Delete", clicked for the
-// probe. The dialog stays until the save is answered. It starts once the pin's toast has gone: a
-// toast leaving over the blurred page costs a frame of its own (up to 350 ms in probes).
+// probe. The dialog stays until the save is answered.
 async function deleteFirstCard(app) {
-  await waitFor(() => app.browser.execute(() => !document.querySelector(".toast")), { timeout: 60000, message: "the toasts gone" });
   await app.browser.execute(() => document.querySelector('.link-card button[aria-label="Link options"]').click());
   await waitFor(() => app.browser.execute(() => [...document.querySelectorAll("[role=menuitem]")].some((m) => m.textContent.trim() === "Delete")), {
     message: "the link menu",

@@ -6,6 +6,7 @@ import { createAppStore } from "../store/appStore";
 import { createMemoryHost, type MemoryHost } from "../store/memoryTransport";
 import { setTransport } from "../store/transport";
 import { ToastArea } from "../primitives/ToastArea";
+import { stubMatchMedia } from "../primitives/stubMatchMedia";
 import { DataSection } from "./DataSection";
 import { category, field, link, sealed, workspace } from "./testFixtures";
 
@@ -61,19 +62,7 @@ async function mount(withPassword = true) {
   return userEvent.setup({ applyAccept: false });
 }
 
-beforeAll(() => {
-  // The toast area asks for the reduced-motion preference, which jsdom lacks.
-  window.matchMedia ??= ((query: string) => ({
-    matches: false,
-    media: query,
-    onchange: null,
-    addEventListener: () => {},
-    removeEventListener: () => {},
-    addListener: () => {},
-    removeListener: () => {},
-    dispatchEvent: () => false,
-  })) as typeof window.matchMedia;
-});
+beforeAll(stubMatchMedia);
 
 afterEach(() => {
   act(() => hotToast.remove());

@@ -5,6 +5,7 @@ import { createMemoryHost, type MemoryHost } from "../../store/memoryTransport";
 import { setTransport } from "../../store/transport";
 import { websiteBase } from "../../store/buildSettings";
 import { ToastArea } from "../../primitives/ToastArea";
+import { stubMatchMedia } from "../../primitives/stubMatchMedia";
 import { ResourcesSection } from "./ResourcesSection";
 import { ResourceLinkChips } from "./ResourceLinkChips";
 import { officialPageUrl, websiteHost } from "./resourceLinks";
@@ -12,14 +13,7 @@ import { officialPageUrl, websiteHost } from "./resourceLinks";
 let host: MemoryHost;
 let opened: string[];
 
-beforeAll(() => {
-  window.matchMedia ??= ((query: string) => ({
-    matches: false,
-    media: query,
-    addEventListener: () => {},
-    removeEventListener: () => {},
-  })) as unknown as typeof window.matchMedia;
-});
+beforeAll(stubMatchMedia);
 
 beforeEach(() => {
   host = createMemoryHost();
