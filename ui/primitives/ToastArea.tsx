@@ -1,7 +1,7 @@
-import { useEffect, useRef, useSyncExternalStore } from "react";
+import { useEffect, useRef } from "react";
 import { createPortal } from "react-dom";
 import hotToast, { Toaster, useToasterStore } from "react-hot-toast";
-import { isDialogOpen, subscribeToDialogOpen } from "./dialogOpenMark";
+import { useDialogOpen } from "./useDialogOpen";
 
 // A toast taken off the page while a dialog is open paints the blurred page behind the dialog
 // again, a frame of up to 350 ms without a GPU; one dismissed then stays, faded out, until the
@@ -9,7 +9,7 @@ import { isDialogOpen, subscribeToDialogOpen } from "./dialogOpenMark";
 const KEPT_UNDER_A_DIALOG_MS = 24 * 60 * 60 * 1000;
 
 function useDismissedToastsKeptUnderDialogs(): boolean {
-  const dialogOpen = useSyncExternalStore(subscribeToDialogOpen, isDialogOpen, () => false);
+  const dialogOpen = useDialogOpen();
   const { toasts } = useToasterStore();
   const dismissed = useRef<string[]>([]);
   dismissed.current = toasts.filter((t) => t.dismissed).map((t) => t.id);

@@ -1,11 +1,11 @@
 import { memo, useCallback, useMemo, useState } from "react";
-import { useHeldWhileDialogOpen } from "../../primitives/useHeldWhileDialogOpen";
 import { Layers, Plus } from "lucide-react";
 import type { Category } from "../../store/types";
 import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
 import type { AppStore } from "../../store/appStore";
 import { nowTimestamp } from "../../store/timestamp";
 import { toast } from "../../primitives/toasts";
+import { useHeldWhileDialogOpen } from "../../primitives/useHeldWhileDialogOpen";
 import { CategoryDialog } from "../categories/CategoryDialog";
 import { DeleteCategoryDialog } from "../categories/DeleteCategoryDialog";
 import { categoryState, reorderCategory, sortByPosition, type CategoryAction } from "../categories/categoryRules";
