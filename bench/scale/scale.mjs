@@ -205,11 +205,17 @@ async function probedClick(app, selector) {
   );
 }
 
-// Opens Add Link and types into its address field with real keys; answers key → painted times.
+// Opens Add Link and types into its address field with real keys; answers key → painted times
+// and the open's click → next frame.
 async function typeInDialog(app) {
   const field = 'input[placeholder="e.g. example.com"]';
-  await app.browser.execute(() => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Add Link").click());
+  await app.browser.execute(() => {
+    const t = performance.now();
+    [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Add Link").click();
+    requestAnimationFrame(() => setTimeout(() => (window.__dialogOpenMs = performance.now() - t), 0));
+  });
   await waitFor(() => app.browser.execute((s) => Boolean(document.querySelector(s)), field), { message: "the Add Link dialog" });
+  const openMs = await waitFor(() => app.browser.execute(() => window.__dialogOpenMs ?? null), { message: "the dialog's first frame" });
   await sleep(1000); // past its entrance
   const centre = await app.browser.execute((s) => {
     const box = document.querySelector(s).getBoundingClientRect();
@@ -226,7 +232,7 @@ async function typeInDialog(app) {
   const painted = (await pageList(app, "__keyTimes")).slice(before, before + DIALOG_TEXT.length);
   await app.pressKeys("Escape");
   await waitFor(() => app.browser.execute(() => !document.querySelector(".modal-backdrop")), { message: "the dialog closed" });
-  return painted;
+  return { painted, openMs };
 }
 
 // A menu item is clicked once the menu's entrance has played, as a person sees it before
@@ -394,7 +400,8 @@ try {
       row(count, "4", "delete click → next frame painted", deletion.paintMs, 50, "the 50 ms budget");
       row(count, "5", "PSS of the process tree", pss, emptyPss + (4 * text.length) / 1048576, "empty + 4× document");
       row(count, "6", "key → character painted (search field)", median(manual.painted), bare.median, "bare WebKitGTK input");
-      row(count, "6", "key → character painted (Add Link dialog)", median(dialogKeys), bare.median, "bare WebKitGTK input");
+      row(count, "6", "key → character painted (Add Link dialog)", median(dialogKeys.painted), bare.median, "bare WebKitGTK input");
+      row(count, "–", "Add Link click → dialog's first frame", dialogKeys.openMs, null);
       printRows();
     }
   }

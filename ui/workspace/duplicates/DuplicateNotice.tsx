@@ -1,9 +1,8 @@
-import { useMemo } from "react";
 import { Copy } from "lucide-react";
 import type { Link } from "../../store/types";
 import { useApp } from "../../store/AppProvider";
 import { comparableAddress } from "./comparableAddress";
-import { findSavedMatch, groupByAddress } from "./duplicateLinks";
+import { findSavedMatch, savedAddressGroups } from "./duplicateLinks";
 import "./duplicates.css";
 
 export interface DuplicateNoticeProps {
@@ -16,7 +15,7 @@ export interface DuplicateNoticeProps {
 // Says where an address is already saved; it informs and never blocks the save.
 export function DuplicateNotice({ address, exceptId, onShowDetails }: DuplicateNoticeProps) {
   const { data, unlockedCategoryIds } = useApp();
-  const byAddress = useMemo(() => groupByAddress(data.links), [data.links]);
+  const byAddress = savedAddressGroups(data.links);
   const candidates = address.trim() ? (byAddress.get(comparableAddress(address)) ?? []) : [];
   const match = findSavedMatch(address, candidates, data.categories, unlockedCategoryIds, exceptId);
   if (!match) return null;

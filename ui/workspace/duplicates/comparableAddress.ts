@@ -24,7 +24,14 @@ function dropLoneTrailingSlash(path: string): string {
   return path.endsWith("/") && !path.endsWith("//") ? path.slice(0, -1) : path;
 }
 
+// Most saved addresses are in that form already: a lower-case scheme and plain host, no port,
+// no lone trailing "/", nothing to trim. Recognising them without taking them apart keeps
+// grouping 100 000 links (each time the link editor opens) cheap.
+const ALREADY_COMPARABLE = /^[a-z][a-z0-9+.-]*:\/\/[a-z0-9._~-]*(?:\/[^?#]*(?:[^?#/]|\/\/))?(?:[?#][^]*)?$/;
+const ENDS_IN_WHITESPACE = /\s$/;
+
 export function comparableAddress(address: string): string {
+  if (ALREADY_COMPARABLE.test(address) && !ENDS_IN_WHITESPACE.test(address)) return address;
   const normalized = normalizeUrl(address);
   const parts = SPLIT.exec(normalized);
   if (!parts) return normalized;

@@ -59,6 +59,19 @@ export function duplicateGroups<L extends SavedLink>(
   return [...groups.values()].filter((group) => group.length > 1);
 }
 
+const groupsOfSavedLinks = new WeakMap<readonly SavedLink[], ReadonlyMap<string, readonly SavedLink[]>>();
+
+// `groupByAddress` of the workspace's links, kept while those records stand: the link editor
+// opens again and again on the same 100 000 links.
+export function savedAddressGroups<L extends SavedLink>(links: readonly L[]): ReadonlyMap<string, readonly L[]> {
+  let groups = groupsOfSavedLinks.get(links) as ReadonlyMap<string, readonly L[]> | undefined;
+  if (!groups) {
+    groups = groupByAddress(links);
+    groupsOfSavedLinks.set(links, groups);
+  }
+  return groups;
+}
+
 // Links by their comparable address, so a keystroke in the editor looks up one key instead
 // of comparing every saved address.
 export function groupByAddress<L extends SavedLink>(links: readonly L[]): Map<string, L[]> {

@@ -1,5 +1,5 @@
 import { comparableAddress } from "./comparableAddress";
-import { duplicateGroups, findSavedMatch } from "./duplicateLinks";
+import { duplicateGroups, findSavedMatch, savedAddressGroups } from "./duplicateLinks";
 
 describe("comparableAddress", () => {
   it.each([
@@ -17,6 +17,15 @@ describe("comparableAddress", () => {
     ["docs.example/guide/", "https://docs.example/guide"],
     ["  localhost:5173  ", "http://localhost:5173"],
     ["https://site.example/a%2Fb", "https://site.example/a%2Fb"],
+    // Already in the compared form, or one step from it.
+    ["https://site.example/a?next=/b/", "https://site.example/a?next=/b/"],
+    ["https://site.example/?q=1", "https://site.example?q=1"],
+    ["https://site.example//", "https://site.example//"],
+    ["https://site.example:/x", "https://site.example/x"],
+    ["ftp://files.example:21/", "ftp://files.example"],
+    ["https://site.example/a/ ", "https://site.example/a"],
+    ["https://site.example/a\u00a0", "https://site.example/a"],
+    ["https://MÜNCHEN.example/", "https://münchen.example"],
   ])("%s compares as %s", (address, expected) => {
     expect(comparableAddress(address)).toBe(expected);
   });
@@ -75,5 +84,17 @@ describe("duplicateGroups", () => {
       ["1", "2", "3"],
       ["4", "5"],
     ]);
+  });
+});
+
+describe("savedAddressGroups", () => {
+  it("answers for the records it is given, each set of records on its own", () => {
+    const before = [link("1", "pub", "https://a.example/"), link("2", "pub", "https://b.example")];
+    const after = [...before, link("3", "pub", "HTTPS://A.example")];
+    const ids = (links: typeof before, address: string) => (savedAddressGroups(links).get(comparableAddress(address)) ?? []).map((l) => l.id);
+    expect(ids(before, "a.example")).toEqual(["1"]);
+    expect(ids(after, "a.example")).toEqual(["1", "3"]);
+    expect(ids(before, "a.example")).toEqual(["1"]);
+    expect(ids(after.slice(1), "a.example")).toEqual(["3"]);
   });
 });
