@@ -1,9 +1,11 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
+import { inertHoverUnderDialogs } from "./primitives/inertHoverUnderDialogs";
 
 export default defineConfig({
   plugins: [react()],
   base: "/",
+  css: { postcss: { plugins: [inertHoverUnderDialogs] } },
   build: {
     outDir: "dist",
     emptyOutDir: true,

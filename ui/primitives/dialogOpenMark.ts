@@ -2,7 +2,7 @@
 let openDialogs = 0;
 const listeners = new Set<() => void>();
 
-const DIALOG_OPEN_CLASS = "dialog-open";
+export const DIALOG_OPEN_CLASS = "dialog-open";
 
 function setMarked(marked: boolean): void {
   document.body.classList.toggle(DIALOG_OPEN_CLASS, marked);
