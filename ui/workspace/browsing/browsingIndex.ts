@@ -11,7 +11,7 @@ import {
   type SearchText,
   type TextMatches,
 } from "./searchLinks";
-import { orderAfterSplice, sortOrder } from "./sortLinks";
+import { orderAfterSplice, sortOrder, sortOrderInSlices } from "./sortLinks";
 import { recordSplice } from "./recordSplice";
 
 // Where a record may show: locks are applied before search and sort, so a locked category's
@@ -86,6 +86,14 @@ export class BrowsingIndex {
       this.orders.set(mode, order);
     }
     return order;
+  }
+
+  // Builds a sort's order ahead of a switch to it, a slice at a time; a switch that comes first
+  // sorts at once and this work is dropped.
+  async prepareOrder(mode: string, nextSlice: () => Promise<void>, stillWanted: () => boolean): Promise<void> {
+    if (this.orders.has(mode)) return;
+    const order = await sortOrderInSlices(this.links, mode, nextSlice, () => stillWanted() && !this.orders.has(mode));
+    if (order && !this.orders.has(mode)) this.orders.set(mode, order);
   }
 
   searchText(kind: SearchKind): SearchText {

@@ -1,4 +1,4 @@
-import { sortLinks } from "./sortLinks";
+import { SORT_MODES, sortLinks, sortOrder, sortOrderInSlices } from "./sortLinks";
 import { link } from "./testLinks";
 
 const at = (day: number) => `2026-01-${String(day).padStart(2, "0")}T00:00:00.000Z`;
@@ -38,5 +38,37 @@ describe("sortLinks", () => {
     const input = [link("b"), link("a")];
     sortLinks(input, "a-z");
     expect(input.map((l) => l.name)).toEqual(["b", "a"]);
+  });
+});
+
+describe("sortOrderInSlices", () => {
+  // Enough records for several sorted runs and merge passes, with equal keys in every mode.
+  const NAMES = ["apple", "Apple", "Äpfel", "banana", "b", "Zebra", "zebra", "éclair", "10", "9", ""];
+  const links = Array.from({ length: 9000 }, (_, i) =>
+    link(`${NAMES[(i * 7) % NAMES.length]}${i % 3 ? "" : " " + (i % 50)}`, {
+      position: (i * 13) % 400,
+      pinned: i % 11 === 0,
+      createdAt: at(1 + ((i * 5) % 28)),
+      lastOpenedAt: i % 4 ? at(1 + ((i * 3) % 28)) : "",
+      visitCount: (i * 17) % 9,
+    }),
+  );
+
+  it.each(SORT_MODES.map((m) => m.value))("gives %s the order of the one-go sort, over several slices", async (mode) => {
+    let slices = 0;
+    const order = await sortOrderInSlices(links, mode, async () => void slices++, () => true);
+    expect(order).toEqual(sortOrder(links, mode));
+    expect(slices).toBeGreaterThan(3);
+  });
+
+  it("stops at the next slice once no longer wanted", async () => {
+    let slices = 0;
+    const order = await sortOrderInSlices(links, "a-z", async () => void slices++, () => slices < 2);
+    expect(order).toBeNull();
+    expect(slices).toBe(2);
+  });
+
+  it("answers an empty order for no records", async () => {
+    expect(await sortOrderInSlices([], "a-z", async () => {}, () => true)).toEqual(new Int32Array(0));
   });
 });

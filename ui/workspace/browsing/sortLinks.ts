@@ -58,6 +58,57 @@ export function sortOrder(links: readonly BrowsableLink[], mode: string): Int32A
   return Int32Array.from(decorated, (e) => e.index);
 }
 
+// Records sorted at once, and merged outputs, per slice when an order is built ahead of need.
+const RUN = 2048;
+const MERGED_PER_SLICE = 16384;
+
+// The same order as `sortOrder`, built a slice at a time between calls of `nextSlice` (idle time
+// after a load), so a later switch to that sort finds it ready: at 100 000 links sorting by name
+// holds the page for about half a second. Null once no longer `stillWanted`.
+export async function sortOrderInSlices(
+  links: readonly BrowsableLink[],
+  mode: string,
+  nextSlice: () => Promise<void>,
+  stillWanted: () => boolean,
+): Promise<Int32Array | null> {
+  const steps = mergeSortSteps(links, mode);
+  for (let step = steps.next(); ; step = steps.next()) {
+    if (step.done) return step.value;
+    await nextSlice();
+    if (!stillWanted()) return null;
+  }
+}
+
+// A bottom-up merge sort that yields after each slice of its work. `before` orders every pair
+// (the index breaks ties), so it answers exactly what the one-go sort does.
+function* mergeSortSteps(links: readonly BrowsableLink[], mode: string): Generator<void, Int32Array> {
+  const { entry, before } = ordering(mode);
+  const count = links.length;
+  let from: Entry[] = [];
+  for (let start = 0; start < count; start += RUN) {
+    const run = links.slice(start, start + RUN).map((link, offset) => entry(link, start + offset));
+    run.sort(before);
+    for (const e of run) from.push(e);
+    yield;
+  }
+  let to: Entry[] = new Array(count);
+  for (let width = RUN; width < count; width *= 2) {
+    let merged = 0;
+    for (let left = 0; left < count; left += 2 * width) {
+      const middle = Math.min(left + width, count);
+      const right = Math.min(left + 2 * width, count);
+      let a = left;
+      let b = middle;
+      for (let out = left; out < right; out++) {
+        to[out] = b >= right || (a < middle && before(from[a], from[b]) < 0) ? from[a++] : from[b++];
+        if (++merged % MERGED_PER_SLICE === 0) yield;
+      }
+    }
+    [from, to] = [to, from];
+  }
+  return Int32Array.from(from, (e) => e.index);
+}
+
 // The order of `links` when only the record at `changed` differs from the records `order` was
 // sorted from: that record moves to its new place, found by halving, instead of sorting all of
 // them again (a pin at 100 000 links).

@@ -1,6 +1,7 @@
 import type { BrowsableLink } from "./browsableLink";
 import { browsingIndex, type BrowsingScope } from "./browsingIndex";
 import { isSearchActive, searchNeedle } from "./searchLinks";
+import { SORT_MODES } from "./sortLinks";
 
 export interface BrowsingState extends BrowsingScope {
   searchQuery: string;
@@ -53,7 +54,8 @@ export function visibleList<L extends BrowsableLink>(links: readonly L[], state:
 }
 
 // Builds what the first keystroke and the current sort need, ahead of them (for idle time);
-// the search texts a slice at a time, between calls of `nextSlice`, while `stillWanted`.
+// then the search texts and the other sorts' orders a slice at a time, between calls of
+// `nextSlice`, while `stillWanted`.
 export async function prepareBrowsing(
   links: readonly BrowsableLink[],
   sortMode: string,
@@ -65,4 +67,5 @@ export async function prepareBrowsing(
   index.order(sortMode);
   await index.prepareSearchText("plain", nextSlice, stillWanted);
   if (includeSensitive && stillWanted()) await index.prepareSearchText("sensitive", nextSlice, stillWanted);
+  for (const { value } of SORT_MODES) if (stillWanted()) await index.prepareOrder(value, nextSlice, stillWanted);
 }
