@@ -190,6 +190,21 @@ describe("one record added or removed", () => {
       }
     }
   });
+
+  // The orders follow each change only when asked for: changes in a row stack up until then.
+  it("orders asked for only after several changes in a row are a fresh sort's", () => {
+    for (const state of modes.map((sortMode) => ({ ...base, categories, sortMode }))) visibleLinks(records, state);
+    const pinned = records.map((l, i) => (i === 3 ? { ...l, pinned: true, name: "AAA" } : l));
+    const removed = pinned.filter((_, i) => i !== 10);
+    const added = [newLink({ visitCount: 7 }), ...removed];
+    for (const step of [pinned, removed, added]) browsingIndex(step);
+    const copy = [...added];
+    for (const sortMode of modes) {
+      const state = { ...base, categories, sortMode, unlockedCategoryIds: new Set(["c2"]), selectedCategoryId: "c2" };
+      const kept = visibleLinks(added, state).map((l) => l.id);
+      expect([sortMode, kept]).toEqual([sortMode, visibleLinks(copy, state).map((l) => l.id)]);
+    }
+  });
 });
 
 describe("search texts built ahead, a slice at a time", () => {

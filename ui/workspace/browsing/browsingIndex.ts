@@ -39,12 +39,17 @@ interface LastScope {
 // scan of the whole text is cheaper.
 const REFINE_LIMIT = 0.25;
 
+// A sort's order, or how to get it from the order of the records before a single change: the
+// current sort's is settled when the page draws the change, the others' in idle time (at
+// 100 000 links each is a fresh copy of 400 KB, six of them in a delete's click).
+type KeptOrder = Int32Array | (() => Int32Array);
+
 // What browsing derives from one set of records: each sort mode's order, the search texts, the
 // last search, the last scope and the count of each category. Built when first asked for and
 // kept while the set is current, so a keystroke only filters: it neither sorts nor lower-cases
 // again.
 export class BrowsingIndex {
-  private readonly orders = new Map<string, Int32Array>();
+  private readonly orders = new Map<string, KeptOrder>();
   private readonly texts = new Map<SearchKind, SearchText>();
   private lastSearch: LastSearch | null = null;
   private lastScope: LastScope | null = null;
@@ -61,7 +66,7 @@ export class BrowsingIndex {
     const splice = recordSplice(this.links, links);
     if (splice === null) return next;
     const { at, removed, added } = splice;
-    for (const [mode, order] of this.orders) next.orders.set(mode, orderAfterSplice(order, links, splice, mode));
+    for (const [mode, kept] of this.orders) next.orders.set(mode, () => orderAfterSplice(settled(kept), links, splice, mode));
     for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterSplice(text, links, splice, kind));
     if (this.lastScope) {
       const was = this.lastScope.shown;
@@ -80,18 +85,20 @@ export class BrowsingIndex {
   }
 
   order(mode: string): Int32Array {
-    let order = this.orders.get(mode);
-    if (!order) {
-      order = sortOrder(this.links, mode);
-      this.orders.set(mode, order);
-    }
+    const kept = this.orders.get(mode);
+    if (kept instanceof Int32Array) return kept;
+    const order = kept ? kept() : sortOrder(this.links, mode);
+    this.orders.set(mode, order);
     return order;
   }
 
   // Builds a sort's order ahead of a switch to it, a slice at a time; a switch that comes first
   // sorts at once and this work is dropped.
   async prepareOrder(mode: string, nextSlice: () => Promise<void>, stillWanted: () => boolean): Promise<void> {
-    if (this.orders.has(mode)) return;
+    if (this.orders.has(mode)) {
+      this.order(mode);
+      return;
+    }
     const order = await sortOrderInSlices(this.links, mode, nextSlice, () => stillWanted() && !this.orders.has(mode));
     if (order && !this.orders.has(mode)) this.orders.set(mode, order);
   }
@@ -177,6 +184,10 @@ export class BrowsingIndex {
     this.lastSearch = { needle, includeSensitive, matches: records, byText };
     return { flags, records };
   }
+}
+
+function settled(kept: KeptOrder): Int32Array {
+  return kept instanceof Int32Array ? kept : kept();
 }
 
 // The records a search matched: flagged by index, and listed (in no particular order) so a
