@@ -4,7 +4,7 @@ import type { Link } from "../../store/types";
 import { nowTimestamp } from "../../store/timestamp";
 import { openExternal } from "../../primitives/openExternal";
 import { toast } from "../../primitives/toasts";
-import { replaceRecord } from "../links/replaceById";
+import { removeRecord, replaceRecord } from "../links/replaceById";
 import { copyText } from "./copyText";
 import { recordDelete, type UndoableDelete } from "./undoableDelete";
 
@@ -43,7 +43,7 @@ export async function togglePin(store: AppStore, link: Link): Promise<void> {
 // The image file goes only after app.json no longer names it, and once the undo time is over.
 export async function deleteLink(store: AppStore, link: Link): Promise<UndoableDelete> {
   const before = store.getState().data;
-  store.setData((d) => ({ ...d, links: d.links.filter((l) => l.id !== link.id) }));
+  store.setData((d) => ({ ...d, links: removeRecord(d.links, link) }));
   const after = store.getState().data;
   await store.save();
   return recordDelete(store, before, after, link.customImageLocalPath ? [link.customImageLocalPath] : []);

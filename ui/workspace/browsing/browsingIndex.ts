@@ -67,7 +67,7 @@ export class BrowsingIndex {
     if (splice === null) return next;
     const { at, removed, added } = splice;
     for (const [mode, kept] of this.orders) next.orders.set(mode, () => orderAfterSplice(settled(kept), links, splice, mode));
-    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterSplice(text, links, splice, kind));
+    for (const [kind, text] of this.texts) next.texts.set(kind, searchTextAfterSplice(text, this.links, links, splice, kind));
     if (this.lastScope) {
       const was = this.lastScope.shown;
       const shown = new Uint8Array(links.length);
@@ -115,7 +115,13 @@ export class BrowsingIndex {
   // Builds the search text ahead of the first keystroke, a slice at a time; a keystroke that
   // comes first builds it at once and this work is dropped.
   async prepareSearchText(kind: SearchKind, nextSlice: () => Promise<void>, stillWanted: () => boolean): Promise<void> {
-    if (this.texts.has(kind)) return;
+    const kept = this.texts.get(kind);
+    if (kept) {
+      // A text that followed a change is pieces; reading it once joins them now, in idle time,
+      // not in the next keystroke or change.
+      kept.text.charCodeAt(0);
+      return;
+    }
     const text = await buildSearchTextInSlices(this.links, kind, nextSlice, () => stillWanted() && !this.texts.has(kind));
     if (text && !this.texts.has(kind)) this.texts.set(kind, text);
   }

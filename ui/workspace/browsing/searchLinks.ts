@@ -103,16 +103,23 @@ export async function buildSearchTextInSlices(
   return builder.finish();
 }
 
-// The search text of `links` when they are the records `search` was built from with `removed`
-// records at `at` replaced by `added` ones (0 or 1 each: an edit, a deletion, a new link): that
-// stretch of the text is replaced, the rest kept.
-export function searchTextAfterSplice(search: SearchText, links: readonly BrowsableLink[], { at, removed, added }: Splice, kind: SearchKind): SearchText {
+// The search text of `links` when they are the records `search` was built from (`previous`)
+// with `removed` records at `at` replaced by `added` ones (0 or 1 each: an edit, a deletion, a
+// new link): that stretch of the text is replaced, the rest kept.
+export function searchTextAfterSplice(
+  search: SearchText,
+  previous: readonly BrowsableLink[],
+  links: readonly BrowsableLink[],
+  { at, removed, added }: Splice,
+  kind: SearchKind,
+): SearchText {
   const { text, starts } = search;
   const from = starts[at];
   const to = starts[at + removed];
   const record = added ? recordText(links[at], kind) : "";
-  // A pin or a visit leaves the text as it was; a new one would copy megabytes at 100 000 links.
-  if (removed === added && record.length === to - from && text.startsWith(record, from)) return search;
+  // A pin or a visit leaves the text as it was, untouched: after a splice the text is pieces, and
+  // reading into it joins them, a copy of megabytes at 100 000 links.
+  if (removed === 1 && added === 1 && recordText(previous[at], kind) === record) return search;
   const shift = record.length - (to - from);
   const next = new Int32Array(starts.length - removed + added);
   next.set(starts.subarray(0, at + 1));

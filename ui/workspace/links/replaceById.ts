@@ -18,3 +18,14 @@ export function replaceRecord<T extends { id: string }>(records: readonly T[], r
   next[at] = change(record);
   return next;
 }
+
+// The record the caller holds taken out, found by identity as `replaceRecord` finds it (at
+// 100 000 links reading every id took 18–27 ms of a delete's click). A record replaced since
+// the caller saw it goes by its id.
+export function removeRecord<T extends { id: string }>(records: readonly T[], record: T): T[] {
+  const at = records.indexOf(record);
+  if (at < 0) return records.filter((r) => r.id !== record.id);
+  const next = records.slice();
+  next.splice(at, 1);
+  return next;
+}
