@@ -55,3 +55,28 @@ describe("a dismissed toast", () => {
     expect(screen.queryByText("Copied")).not.toBeInTheDocument();
   });
 });
+
+// The library's own success and error marks animate over a spinner for as long as the toast
+// shows, and each of their frames repainted the toast without a GPU.
+describe("a toast's mark", () => {
+  beforeAll(stubMatchMedia);
+  afterEach(() => act(() => hotToast.remove()));
+
+  it.each([
+    ["success", (text: string) => hotToast.success(text)],
+    ["error", (text: string) => hotToast.error(text)],
+  ])("of a %s toast is drawn still, beside its text and nothing else", (kind, show) => {
+    render(<ToastArea />);
+    act(() => void show("Saved"));
+    const bar = screen.getByText("Saved").closest(".toast")!;
+    expect([...bar.children].map((child) => child.getAttribute("data-toast-mark"))).toEqual([kind, null]);
+  });
+
+  it("of a loading toast is the library's spinner", () => {
+    render(<ToastArea />);
+    act(() => void hotToast.loading("Saving theme..."));
+    const bar = screen.getByText("Saving theme...").closest(".toast")!;
+    expect(bar.children).toHaveLength(2);
+    expect(bar.querySelector("[data-toast-mark]")).toBeNull();
+  });
+});

@@ -1,6 +1,7 @@
 import { useEffect, useRef } from "react";
 import { createPortal } from "react-dom";
 import hotToast, { Toaster, useToasterStore } from "react-hot-toast";
+import { ToastMark } from "./ToastMark";
 import { useDialogOpen } from "./useDialogOpen";
 
 // A toast taken off the page while a dialog is open paints the blurred page behind the dialog
@@ -45,8 +46,8 @@ export function ToastArea() {
           padding: "12px 16px",
           boxShadow: "var(--shadow-lg)",
         },
-        success: { iconTheme: { primary: "var(--color-success)", secondary: "var(--color-bg)" } },
-        error: { iconTheme: { primary: "var(--color-danger)", secondary: "var(--color-bg)" } },
+        success: { icon: <ToastMark kind="success" /> },
+        error: { icon: <ToastMark kind="error" /> },
         loading: { iconTheme: { primary: "var(--color-primary)", secondary: "var(--color-border-hover)" } },
       }}
     />,
