@@ -154,8 +154,13 @@ describeApp("undo a delete", (app) => {
   });
 });
 
-const xclip = (a, ...args) => run("xclip", ["-selection", "clipboard", ...args], { env: a.env }).then((r) => r.stdout);
-const clipboardText = (a) => xclip(a, "-o").catch(() => "");
+// A read waits for ever when the clipboard's owner lets go of it during the read (the app
+// clearing a copied secret), so it gives up after a while; the clipboard is then unknown (null),
+// not empty, and the caller reads again.
+const XCLIP_PATIENCE_MS = 3000;
+const xclip = (a, ...args) =>
+  run("xclip", ["-selection", "clipboard", ...args], { env: a.env, timeout: XCLIP_PATIENCE_MS }).then((r) => r.stdout);
+const clipboardText = (a) => xclip(a, "-o").catch((error) => (error.killed ? null : ""));
 
 describeApp("copied secrets", (app) => {
   const clearAfterSeconds = 4;

@@ -385,8 +385,9 @@ export class App {
     await sleep(200);
   }
 
+  // xclip waits for ever on an owner that never answers; the test fails instead of hanging.
   async readClipboard() {
-    const { stdout } = await run("xclip", ["-selection", "clipboard", "-o"], { env: this.env });
+    const { stdout } = await run("xclip", ["-selection", "clipboard", "-o"], { env: this.env, timeout: 10000 });
     return stdout;
   }
 
