@@ -61,14 +61,20 @@ try {
         if (!r.ok) throw new Error(text);
         return text;
       });
-    // A read as the page's carriage sends it (ui/store/documentCarriage.ts): asked for zstd,
-    // decoded by the page's decoder; `plain` reads it the old way, for reference.
+    // A read as the page's carriage sends it (ui/store/documentCarriage.ts): asked for zstd and
+    // ASCII JSON text, decoded as the page decodes it; `plain` reads it the old way, for reference.
     window.__benchRead = (cmd, form = "zstd") =>
-      fetch(`/~host/${cmd}`, { cache: "no-store", headers: form === "zstd" ? { Accept: "application/zstd" } : {} }).then(async (r) => {
+      fetch(`/~host/${cmd}`, {
+        cache: "no-store",
+        headers: form === "zstd" ? { Accept: "application/zstd", "Tessera-Text": "ascii-json" } : {},
+      }).then(async (r) => {
         if (!r.ok) throw new Error(await r.text());
         if (r.headers.get("Content-Type") !== "application/zstd") return r.text();
-        return new TextDecoder().decode(window.fzstd.decompress(new Uint8Array(await r.arrayBuffer())));
+        const ascii = r.headers.get("Tessera-Text") === "ascii-json";
+        return new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(window.fzstd.decompress(new Uint8Array(await r.arrayBuffer())));
       });
+    // The text as the host answers it asked for ASCII JSON: each UTF-16 unit beyond ASCII escaped.
+    window.__benchAscii = window.__benchText.replace(/[^\x00-\x7f]/g, (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`);
     return window.__benchText.length;
   }, links);
 
@@ -88,7 +94,7 @@ try {
       t = at();
       const back = await window.__benchRead("read_app_data");
       const read = at() - t;
-      if (back !== text) throw new Error("the document read back differs");
+      if (back !== window.__benchAscii) throw new Error("the document read back differs");
       return { stringify, parse, write, read };
     });
     for (const [name, value] of Object.entries(times)) figures[name].push(value);

@@ -66,15 +66,19 @@ function writeFloorMs(app, text) {
   return ms;
 }
 
-// In the page: the document read as the page reads it (a Zstandard frame through the page's
-// scheme, decoded by the page's decoder) and JSON.parse / JSON.stringify of it; keeps the
+// In the page: the document read as the page reads it (a Zstandard frame of ASCII JSON text
+// through the page's scheme, decoded as the page decodes it) and JSON.parse / JSON.stringify of it; keeps the
 // names for the floor of a keystroke.
 const documentWork = async (app) => {
   await installZstdDecoder(app);
   return app.browser.execute(async () => {
     const t0 = performance.now();
-    const answer = await fetch("/~host/read_app_data", { cache: "no-store", headers: { Accept: "application/zstd" } });
-    const text = new TextDecoder().decode(window.fzstd.decompress(new Uint8Array(await answer.arrayBuffer())));
+    const answer = await fetch("/~host/read_app_data", {
+      cache: "no-store",
+      headers: { Accept: "application/zstd", "Tessera-Text": "ascii-json" },
+    });
+    const ascii = answer.headers.get("Tessera-Text") === "ascii-json";
+    const text = new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(window.fzstd.decompress(new Uint8Array(await answer.arrayBuffer())));
     const t1 = performance.now();
     const document = JSON.parse(text);
     const t2 = performance.now();

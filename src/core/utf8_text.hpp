@@ -6,6 +6,10 @@
 
 namespace tessera {
 
+// Length of the well-formed sequence that starts at `offset`, or 0 when it is malformed (the
+// same rule as below).
+std::size_t utf8_sequence_length(std::string_view text, std::size_t offset);
+
 // Offset of the first byte that does not belong to a well-formed UTF-8 sequence (overlong
 // forms, surrogates and code points above U+10FFFF count as malformed), or nullopt.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);

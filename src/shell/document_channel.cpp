@@ -109,12 +109,14 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     GInputStream* body = target.body_is_document ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
     const char* accept = request_header(request, "Accept");
     const AnswerForm form = answer_form(accept ? accept : "");
+    const char* text_asked = request_header(request, std::string(text_form_header).c_str());
+    const TextForm text_wanted = text_form(text_asked ? text_asked : "");
     auto& dispatcher = context.dispatcher;
     auto& pieces = context.document_pieces;
     run_on_host_worker(
         context,
         [&dispatcher, &pieces, target = std::move(target), piece = std::move(piece),
-         body = std::shared_ptr<void>(body, unref_on_main_loop), form, prepared](commands::Reply reply) {
+         body = std::shared_ptr<void>(body, unref_on_main_loop), form, text_wanted, prepared](commands::Reply reply) {
             Json args = Json::object();
             if (target.body_is_document) {
                 auto text = read_body(static_cast<GInputStream*>(body.get()));
@@ -128,10 +130,10 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
                 }
                 args["jsonStr"] = std::move(text).value();
             }
-            dispatcher.dispatch(target.cmd, std::move(args), [reply = std::move(reply), form, prepared](Result<Json> result) {
+            dispatcher.dispatch(target.cmd, std::move(args), [reply = std::move(reply), form, text_wanted, prepared](Result<Json> result) {
                 // Only the first answer counts (as for the reply itself).
                 if (prepared->taken.exchange(true)) return;
-                prepared->response = document_response(std::move(result), form);
+                prepared->response = document_response(std::move(result), form, text_wanted);
                 reply(Json(nullptr));
             });
         },

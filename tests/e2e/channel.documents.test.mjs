@@ -8,8 +8,9 @@ import { seededWorkspace } from "../../bench/scale/seed.mjs";
 import { installZstdDecoder } from "./lib/pageZstd.mjs";
 
 // Gives the page `window.__doc(cmd, method, body)`: one document request in plain text →
-// { status, body }; and `window.__docPacked(cmd)`: a read as the page's transport sends it,
-// asking for zstd → { status, type, bytes (as carried), body (decoded by its type) }.
+// { status, body }; and `window.__docPacked(cmd, textForm)`: a read asking for zstd (and the text
+// form, if given) → { status, type, text (the answer's text form), ascii (every byte), bytes (as
+// carried), body (decoded by its type) }.
 async function installDocumentFetch(a) {
   await installZstdDecoder(a);
   return a.inPage(() => {
@@ -18,13 +19,16 @@ async function installDocumentFetch(a) {
         status: response.status,
         body: await response.text(),
       }));
-    window.__docPacked = async (cmd) => {
-      const response = await fetch(`/~host/${cmd}`, { cache: "no-store", headers: { Accept: "application/zstd" } });
+    window.__docPacked = async (cmd, textForm) => {
+      const headers = { Accept: "application/zstd", ...(textForm ? { "Tessera-Text": textForm } : {}) };
+      const response = await fetch(`/~host/${cmd}`, { cache: "no-store", headers });
       const type = response.headers.get("Content-Type");
       const carried = await response.arrayBuffer();
       const bytes = new Uint8Array(carried);
-      const body = new TextDecoder().decode(type === "application/zstd" ? window.fzstd.decompress(bytes) : bytes);
-      return { status: response.status, type, bytes: carried.byteLength, body };
+      const unpacked = type === "application/zstd" ? window.fzstd.decompress(bytes) : bytes;
+      const body = new TextDecoder().decode(unpacked);
+      const ascii = unpacked.every((byte) => byte < 0x80);
+      return { status: response.status, type, text: response.headers.get("Tessera-Text"), ascii, bytes: carried.byteLength, body };
     };
   });
 }
@@ -62,7 +66,7 @@ describeApp("documents through the page scheme", (app) => {
       const read = await window.__docPacked("read_app_data");
       return { absent, read: { ...read, body: undefined }, same: read.body === document, characters: document.length };
     });
-    assert.deepEqual(answers.absent, { status: 204, type: "text/plain; charset=utf-8", bytes: 0, body: "" });
+    assert.deepEqual(answers.absent, { status: 204, type: "text/plain; charset=utf-8", text: null, ascii: true, bytes: 0, body: "" });
     assert.equal(answers.read.status, 200);
     assert.equal(answers.read.type, "application/zstd");
     assert.ok(answers.read.bytes < answers.characters / 4, `${answers.read.bytes} bytes carried`);
@@ -153,6 +157,55 @@ describeApp("documents through the page scheme", (app) => {
     });
     assert.deepEqual(result, Array.from({ length: 12 }, (_, n) => n));
     assert.equal(JSON.parse(await a.readDataFile("data/app.json")).n, 11);
+  });
+});
+
+// Its own window: it reloads the page, which drops the helpers the tests above share.
+describeApp("a workspace beyond ASCII", (app) => {
+  app.test("a read asked for as ASCII JSON text reads as the same document, and the page shows and saves it as it is", async (a) => {
+    await a.invoke("init_app_dirs");
+    await installDocumentFetch(a);
+    const names = ["Zoë — café", "🧭 Wegweiser", "中文 \u2028 \uFFFD", 'a\\é "quoted"'];
+    // Few enough links that all show on the first page.
+    const workspace = seededWorkspace(6);
+    workspace.links.slice(0, names.length).forEach((link, i) => (link.name = names[i]));
+    const text = JSON.stringify(workspace, null, 2);
+    await fs.writeFile(a.dataPath("data/app.json"), text);
+    const read = await a.inPage(() => window.__docPacked("read_app_data", "ascii-json"));
+    assert.equal(read.status, 200);
+    assert.equal(read.text, "ascii-json");
+    assert.equal(read.ascii, true);
+    assert.deepEqual(JSON.parse(read.body), workspace);
+    // Asked for as it is, the text is the file's.
+    assert.equal((await a.inPage(() => window.__docPacked("read_app_data"))).body, text);
+
+    // The page reads it the same way: every name shows as written, and a save writes the
+    // characters themselves.
+    await a.browser.refresh();
+    await waitFor(() => a.browser.execute(() => document.querySelectorAll(".link-card").length > 0), { message: "the cards" });
+    const shown = await a.browser.execute(() => [...document.querySelectorAll(".link-card")].map((card) => card.getAttribute("aria-label")));
+    for (const name of names) assert.ok(shown.includes(name), `${name} among ${shown.slice(0, 8).join(" | ")}`);
+    const card = await a.browser.$(`.link-card[aria-label="${names[0]}"]`);
+    await a.browser.execute((c) => c.querySelector('button[aria-label="Link options"]').click(), card);
+    await waitFor(
+      () =>
+        a.browser.execute(() => {
+          const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => /^(Pin|Unpin)$/.test(m.textContent.trim()));
+          item?.click();
+          return Boolean(item);
+        }),
+      { message: "Pin in the link menu" },
+    );
+    const saved = await waitFor(
+      async () => {
+        const now = await a.readDataFile("data/app.json");
+        return now !== text ? now : null;
+      },
+      { timeout: 30000, message: "the save" },
+    );
+    for (const name of names) assert.ok(saved.includes(JSON.stringify(name)), `${name} written as it is`);
+    const savedLinks = JSON.parse(saved).links.map(({ pinned, updatedAt, ...rest }) => rest);
+    assert.deepEqual(savedLinks, workspace.links.map(({ pinned, updatedAt, ...rest }) => rest));
   });
 });
 

@@ -114,5 +114,42 @@ TEST(DocumentRoute, ResponsesKeepNullApartFromEmptyTextAndCarryFailureTexts) {
     }
 }
 
+std::string text_form_header_of(const SchemeResponse& response) {
+    for (const auto& [name, value] : response.headers)
+        if (name == "Tessera-Text") return value;
+    return "";
+}
+
+TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
+    EXPECT_EQ(text_form("ascii-json"), TextForm::ascii_json);
+    for (const char* asked : {"", "ascii", "Ascii-Json", "ascii-json ", "utf-8"}) EXPECT_EQ(text_form(asked), TextForm::as_is) << asked;
+
+    struct Case {
+        std::string document;
+        TextForm asked;
+        std::string text;
+        bool ascii;
+    };
+    const std::string zoe = "{\"name\": \"Zo\xC3\xAB\"}";
+    // A backslash escaping a character: the one text that could read differently.
+    const std::string escaping = "{\"name\": \"\\\xC3\xAB\"}";
+    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd}) {
+        for (const Case& c : std::vector<Case>{
+                 {zoe, TextForm::ascii_json, "{\"name\": \"Zo\\u00eb\"}", true},
+                 {zoe, TextForm::as_is, zoe, false},
+                 {escaping, TextForm::ascii_json, escaping, false},
+                 {"[]", TextForm::ascii_json, "[]", true},
+             }) {
+            auto response = document_response(Json(c.document), form, c.asked);
+            EXPECT_EQ(response.status, 200);
+            EXPECT_EQ(form == AnswerForm::zstd ? testing::unzstd(response.body) : response.body, c.text) << c.document;
+            EXPECT_EQ(text_form_header_of(response), c.ascii ? "ascii-json" : "") << c.document;
+        }
+    }
+    // Absence and failures are never text of a document.
+    EXPECT_EQ(text_form_header_of(document_response(Json(nullptr), AnswerForm::zstd, TextForm::ascii_json)), "");
+    EXPECT_EQ(text_form_header_of(document_response(fail("Zo\xC3\xAB"), AnswerForm::zstd, TextForm::ascii_json)), "");
+}
+
 }  // namespace
 }  // namespace tessera::shell

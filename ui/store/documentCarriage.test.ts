@@ -56,9 +56,10 @@ describe("documentRequests", () => {
     expect(request?.init.method).toBe(method);
     expect(request?.init.body).toBe(body);
     expect(request?.init.cache).toBe("no-store");
-    // Reads ask for the Zstandard form by its exact type; writes send plain text.
-    const accept = new Headers(request?.init.headers).get("Accept");
-    expect(accept).toBe(method === "GET" ? "application/zstd" : null);
+    // Reads ask for the Zstandard form by its exact type, of ASCII JSON text; writes send plain text.
+    const headers = new Headers(request?.init.headers);
+    expect(headers.get("Accept")).toBe(method === "GET" ? "application/zstd" : null);
+    expect(headers.get("Tessera-Text")).toBe(method === "GET" ? "ascii-json" : null);
     expect(new Headers(request?.init.headers).get("Tessera-Piece")).toBeNull();
   });
 
@@ -216,6 +217,18 @@ describe("documentAnswer", () => {
     const decoded = await documentAnswer(answer);
     expect(decoded?.length).toBe(text.length);
     expect(decoded === text).toBe(true);
+  });
+
+  it("an answer of ASCII JSON text is taken as it is and reads as the document", async () => {
+    // As the host escapes it: every UTF-16 unit beyond ASCII, a surrogate pair as two escapes.
+    const ascii = document.replace(/[^\x00-\x7f]/g, (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`);
+    const headers = { ...zstdType, "Tessera-Text": "ascii-json" };
+    const decoded = await documentAnswer(new Response(zstdFrame(ascii), { status: 200, headers }));
+    expect(decoded === ascii).toBe(true);
+    expect(JSON.parse(decoded!)).toEqual(JSON.parse(document));
+    // Without the host's word the same bytes are UTF-8, as ever.
+    const utf8 = await documentAnswer(new Response(zstdFrame(document), { status: 200, headers: zstdType }));
+    expect(utf8 === document).toBe(true);
   });
 
   it("the form is the content type's word, never guessed from the bytes", async () => {

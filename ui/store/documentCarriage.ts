@@ -6,6 +6,10 @@
 // pieces, each costing a turn of the host's loop, and the compressed form has many times fewer
 // of them. Zstandard rather than gzip: at 100 000 links WebKit's own gzip decoder took about
 // twice as long to give back the text as fzstd takes with the text decoding included.
+// A read also asks for its text as ASCII JSON (every character beyond ASCII a \u escape, which
+// JSON.parse reads as the character): the page keeps such text one byte per character and takes
+// it as it is, where decoding UTF-8 into a two-byte string took longer than the rest of the read.
+// The host says when it answered so; text that could read differently comes as it is.
 // A document given as pieces of its text (a large one, written in slices) is sent a piece per
 // request as the pieces are made, each naming its upload and place; the host joins them and
 // writes the whole once the last is in. One request of 86 MB held the page for half a second at
@@ -16,6 +20,8 @@ const reads = new Set(["read_app_data", "read_secrets_data"]);
 const writes = new Set(["write_app_data", "write_secrets_data"]);
 const route = "/~host/";
 const zstdType = "application/zstd";
+const textFormHeader = "Tessera-Text";
+const asciiJson = "ascii-json";
 
 export interface DocumentRequest {
   url: string;
@@ -39,7 +45,9 @@ const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
 // UTF-8 bytes of one, nor pieces of them: the host's own argument check then answers it, with
 // its own failure text).
 export function documentRequests(cmd: string, args: Record<string, unknown>): Iterable<DocumentRequest> | AsyncIterable<DocumentRequest> | null {
-  if (reads.has(cmd)) return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: zstdType } } }];
+  if (reads.has(cmd)) {
+    return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: zstdType, [textFormHeader]: asciiJson } } }];
+  }
   if (!writes.has(cmd)) return null;
   const text = args.jsonStr;
   if (typeof text === "string" || isBytes(text)) return [writeRequest(cmd, text)];
@@ -94,12 +102,14 @@ export async function sendDocumentRequests(
   return answer;
 }
 
-// The text of a Zstandard body.
+// The text of a Zstandard body. ASCII bytes read the same in every decoder; windows-1252's
+// makes them a one-byte string without looking for sequences.
 async function unpackedText(response: Response): Promise<string> {
   const frame = new Uint8Array(await response.arrayBuffer());
   // The decoder takes no bytes for no frames; the host always sends one.
   if (frame.length === 0) throw new Error("the answer is empty");
-  return new TextDecoder().decode(decompress(frame));
+  const ascii = response.headers.get(textFormHeader) === asciiJson;
+  return new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(decompress(frame));
 }
 
 // 200: the text, a Zstandard frame of it when its type says so (only then); 204: null (no

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/json_ascii.hpp"
 #include "core/zstd.hpp"
 
 namespace tessera::shell {
@@ -37,12 +38,17 @@ SchemeResponse text_response(int status, std::string body) {
     return body_response(status, "text/plain; charset=utf-8", std::move(body));
 }
 
-SchemeResponse text_answer(std::string text, AnswerForm form) {
-    if (form == AnswerForm::zstd) {
+SchemeResponse text_answer(std::string text, AnswerForm form, TextForm text_form) {
+    const bool ascii = text_form == TextForm::ascii_json && make_json_text_ascii(text);
+    SchemeResponse response = [&] {
         // Should compression ever fail, the plain text still answers: its type says which it is.
-        if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());
-    }
-    return text_response(200, std::move(text));
+        if (form == AnswerForm::zstd) {
+            if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());
+        }
+        return text_response(200, std::move(text));
+    }();
+    if (ascii) response.headers.emplace_back(text_form_header, ascii_json_text_form);
+    return response;
 }
 
 }  // namespace
@@ -64,12 +70,16 @@ AnswerForm answer_form(std::string_view accept) {
     return accept == zstd_content_type ? AnswerForm::zstd : AnswerForm::plain;
 }
 
-SchemeResponse document_response(Result<commands::Json> result, AnswerForm form) {
+TextForm text_form(std::string_view header) {
+    return header == ascii_json_text_form ? TextForm::ascii_json : TextForm::as_is;
+}
+
+SchemeResponse document_response(Result<commands::Json> result, AnswerForm form, TextForm text) {
     if (!result) return text_response(500, result.error());
     auto& value = result.value();
     if (value.is_null()) return text_response(204, "");
-    if (value.is_string()) return text_answer(std::move(value.get_ref<std::string&>()), form);
-    return text_answer(value.dump(), form);
+    if (value.is_string()) return text_answer(std::move(value.get_ref<std::string&>()), form, text);
+    return text_answer(value.dump(), form, text);
 }
 
 }  // namespace tessera::shell

@@ -25,6 +25,14 @@ inline constexpr std::string_view zstd_content_type = "application/zstd";
 enum class AnswerForm { plain, zstd };
 AnswerForm answer_form(std::string_view accept);
 
+// A read may also ask (`Tessera-Text: ascii-json`) for its text with every character beyond
+// ASCII written as a JSON escape, which the page turns into a string without decoding UTF-8; the
+// answer says so with the same header when it is (see core/json_ascii.hpp for when it is not).
+inline constexpr std::string_view text_form_header = "Tessera-Text";
+inline constexpr std::string_view ascii_json_text_form = "ascii-json";
+enum class TextForm { as_is, ascii_json };
+TextForm text_form(std::string_view header);
+
 struct DocumentRoute {
     std::string cmd;
     // The request body is the command's `jsonStr` argument.
@@ -37,7 +45,9 @@ std::optional<Result<DocumentRoute>> document_route(std::string_view method, std
 
 // 200 with the text of a string result, 204 for null, 500 with the failure text as the body;
 // all plain text, except a 200 asked for as zstd, which is the zstd frame of the text with the
-// zstd content type. Compresses: call it on the host worker, never on the window's thread.
-SchemeResponse document_response(Result<commands::Json> result, AnswerForm form = AnswerForm::plain);
+// zstd content type, and a 200 asked for as ASCII JSON text, which is that when it can be.
+// Compresses: call it on the host worker, never on the window's thread.
+SchemeResponse document_response(Result<commands::Json> result, AnswerForm form = AnswerForm::plain,
+                                 TextForm text = TextForm::as_is);
 
 }  // namespace tessera::shell
