@@ -38,7 +38,8 @@ char32_t code_point(std::string_view sequence) {
 
 void append_escape(std::string& out, char32_t unit) {
     static constexpr char hex[] = "0123456789abcdef";
-    const char escape[6] = {'\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF], hex[unit & 0xF]};
+    const char escape[6] = {'\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF],
+                            hex[(unit >> 4) & 0xF], hex[unit & 0xF]};
     out.append(escape, sizeof escape);
 }
 

@@ -130,12 +130,13 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
                 }
                 args["jsonStr"] = std::move(text).value();
             }
-            dispatcher.dispatch(target.cmd, std::move(args), [reply = std::move(reply), form, text_wanted, prepared](Result<Json> result) {
+            auto answered = [reply = std::move(reply), form, text_wanted, prepared](Result<Json> result) {
                 // Only the first answer counts (as for the reply itself).
                 if (prepared->taken.exchange(true)) return;
                 prepared->response = document_response(std::move(result), form, text_wanted);
                 reply(Json(nullptr));
-            });
+            };
+            dispatcher.dispatch(target.cmd, std::move(args), std::move(answered));
         },
         std::move(answer));
     return true;

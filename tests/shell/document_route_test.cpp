@@ -66,9 +66,9 @@ bool has_no_store(const SchemeResponse& response) {
     return false;
 }
 
-std::string content_type_header(const SchemeResponse& response) {
+std::string header_of(const SchemeResponse& response, std::string_view wanted) {
     for (const auto& [name, value] : response.headers)
-        if (name == "Content-Type") return value;
+        if (name == wanted) return value;
     return "";
 }
 
@@ -109,20 +109,15 @@ TEST(DocumentRoute, ResponsesKeepNullApartFromEmptyTextAndCarryFailureTexts) {
             EXPECT_EQ(response.body, c.text) << label;
             EXPECT_EQ(response.content_type, "text/plain; charset=utf-8") << label;
         }
-        EXPECT_EQ(content_type_header(response), response.content_type) << label;
+        EXPECT_EQ(header_of(response, "Content-Type"), response.content_type) << label;
         EXPECT_TRUE(has_no_store(response)) << label;
     }
 }
 
-std::string text_form_header_of(const SchemeResponse& response) {
-    for (const auto& [name, value] : response.headers)
-        if (name == "Tessera-Text") return value;
-    return "";
-}
-
 TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
     EXPECT_EQ(text_form("ascii-json"), TextForm::ascii_json);
-    for (const char* asked : {"", "ascii", "Ascii-Json", "ascii-json ", "utf-8"}) EXPECT_EQ(text_form(asked), TextForm::as_is) << asked;
+    for (const char* asked : {"", "ascii", "Ascii-Json", "ascii-json ", "utf-8"})
+        EXPECT_EQ(text_form(asked), TextForm::as_is) << asked;
 
     struct Case {
         std::string document;
@@ -143,12 +138,13 @@ TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
             auto response = document_response(Json(c.document), form, c.asked);
             EXPECT_EQ(response.status, 200);
             EXPECT_EQ(form == AnswerForm::zstd ? testing::unzstd(response.body) : response.body, c.text) << c.document;
-            EXPECT_EQ(text_form_header_of(response), c.ascii ? "ascii-json" : "") << c.document;
+            EXPECT_EQ(header_of(response, "Tessera-Text"), c.ascii ? "ascii-json" : "") << c.document;
         }
     }
     // Absence and failures are never text of a document.
-    EXPECT_EQ(text_form_header_of(document_response(Json(nullptr), AnswerForm::zstd, TextForm::ascii_json)), "");
-    EXPECT_EQ(text_form_header_of(document_response(fail("Zo\xC3\xAB"), AnswerForm::zstd, TextForm::ascii_json)), "");
+    EXPECT_EQ(header_of(document_response(Json(nullptr), AnswerForm::zstd, TextForm::ascii_json), "Tessera-Text"), "");
+    EXPECT_EQ(header_of(document_response(fail("Zo\xC3\xAB"), AnswerForm::zstd, TextForm::ascii_json), "Tessera-Text"),
+              "");
 }
 
 }  // namespace
