@@ -38,15 +38,17 @@ SchemeResponse text_response(int status, std::string body) {
     return body_response(status, "text/plain; charset=utf-8", std::move(body));
 }
 
+SchemeResponse packed_or_plain(std::string text, AnswerForm form) {
+    if (form == AnswerForm::zstd) {
+        // Should compression ever fail, the plain text still answers: its type says which it is.
+        if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());
+    }
+    return text_response(200, std::move(text));
+}
+
 SchemeResponse text_answer(std::string text, AnswerForm form, TextForm text_form) {
     const bool ascii = text_form == TextForm::ascii_json && make_json_text_ascii(text);
-    SchemeResponse response = [&] {
-        // Should compression ever fail, the plain text still answers: its type says which it is.
-        if (form == AnswerForm::zstd) {
-            if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());
-        }
-        return text_response(200, std::move(text));
-    }();
+    SchemeResponse response = packed_or_plain(std::move(text), form);
     if (ascii) response.headers.emplace_back(text_form_header, ascii_json_text_form);
     return response;
 }
