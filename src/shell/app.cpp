@@ -8,6 +8,7 @@
 
 #include "shell/automation.hpp"
 #include "shell/capabilities/capabilities.hpp"
+#include "shell/document_channel.hpp"
 #include "shell/main_window.hpp"
 #include "shell/logic/paint_mode.hpp"
 #include "shell/navigation_policy.hpp"
@@ -88,6 +89,7 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
     context.windows[config.window.label] = window;
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
+    read_app_data_ahead(context);
     webkit_web_view_load_uri(context.view, (std::string(page_base_uri) + config.window.content).c_str());
     show_main_window(context, window);
     watch_screen_lock(context);

@@ -70,7 +70,20 @@ Result<std::string> read_body(GInputStream* stream) {
     }
 }
 
+// The workspace read as the page's carriage asks for it (ui/store/documentCarriage.ts).
+const ReadAsk page_read_of_app_data{"read_app_data", AnswerForm::zstd, TextForm::ascii_json};
+
 }  // namespace
+
+void read_app_data_ahead(ShellContext& context) {
+    auto& dispatcher = context.dispatcher;
+    const ReadAsk& ask = page_read_of_app_data;
+    context.read_ahead.start(ask, [&dispatcher, &ask](const ReadAhead::Answer& answer) {
+        dispatcher.dispatch(ask.cmd, Json::object(), [&answer, &ask](Result<Json> result) {
+            answer(document_response(std::move(result), ask.form, ask.text));
+        });
+    });
+}
 
 bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context) {
     const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -113,10 +126,17 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     const TextForm text_wanted = text_form(text_asked ? text_asked : "");
     auto& dispatcher = context.dispatcher;
     auto& pieces = context.document_pieces;
+    auto& read_ahead = context.read_ahead;
     run_on_host_worker(
         context,
-        [&dispatcher, &pieces, target = std::move(target), piece = std::move(piece),
+        [&dispatcher, &pieces, &read_ahead, target = std::move(target), piece = std::move(piece),
          body = std::shared_ptr<void>(body, unref_on_main_loop), form, text_wanted, prepared](commands::Reply reply) {
+            if (auto kept = read_ahead.take({target.cmd, form, text_wanted})) {
+                prepared->response = std::move(kept);
+                return reply(Json(nullptr));
+            }
+            // The other document's read need not wait for the file check of this one's.
+            if (target.body_is_document || target.cmd == page_read_of_app_data.cmd) read_ahead.settle();
             Json args = Json::object();
             if (target.body_is_document) {
                 auto text = read_body(static_cast<GInputStream*>(body.get()));

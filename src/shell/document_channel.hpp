@@ -9,4 +9,8 @@ namespace tessera::shell {
 // and returns true; returns false for any other path, which is an ordinary page file.
 bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context);
 
+// Reads the workspace on a thread of its own before the page asks, in the form the page asks for
+// it (see logic/read_ahead.hpp); call it before the page starts loading.
+void read_app_data_ahead(ShellContext& context);
+
 }  // namespace tessera::shell

@@ -69,9 +69,14 @@ void run_on_host_worker(ShellContext& context, std::function<void(commands::Repl
 void answer_request(ShellContext& context, const std::string& name, Json args, MainReply on_main) {
     auto& dispatcher = context.dispatcher;
     if (dispatcher.is_host_command(name)) {
+        auto& read_ahead = context.read_ahead;
         return run_on_host_worker(
             context,
-            [&dispatcher, name, args = std::move(args)](commands::Reply reply) mutable {
+            [&dispatcher, &read_ahead, name, args = std::move(args)](commands::Reply reply) mutable {
+                // Nothing touches the documents before the workspace read ahead has ended, its
+                // file check included; only the page's first request, which makes the folders,
+                // goes ahead of it.
+                if (name != "init_app_dirs") read_ahead.settle();
                 dispatcher.dispatch(name, std::move(args), std::move(reply));
             },
             std::move(on_main));

@@ -13,7 +13,9 @@
 #include "shell/logic/file_scope.hpp"
 #include "shell/logic/http_scope.hpp"
 #include "shell/logic/page_origin.hpp"
+#include "shell/logic/read_ahead.hpp"
 #include "shell/shell_config.hpp"
+#include "storage/documents.hpp"
 
 namespace tessera::shell {
 
@@ -42,6 +44,9 @@ struct ShellContext {
     bool close_asked = false;
     // Documents written in pieces, gathered on the host worker (and only touched there).
     DocumentPieces document_pieces;
+    // The workspace read on a thread of its own before the page asks for it; host requests
+    // take its answer or wait for its end.
+    ReadAhead read_ahead{storage::app_data_stamp};
 
     // Runs the host commands off the window's thread. Last member: it is destroyed first and
     // finishes the queued requests while everything else is still there.

@@ -99,6 +99,13 @@ Result<std::string> get_app_data_dir() {
 
 Result<std::optional<std::string>> read_app_data() { return read_named_document(app_document); }
 Result<std::optional<std::string>> read_secrets_data() { return read_named_document(secrets_document); }
+
+std::optional<FileStamp> app_data_stamp() {
+    auto folder = data_dir();
+    if (!folder) return std::nullopt;
+    return file_stamp(app_document(folder.value()));
+}
+
 void answer_app_data(const DocumentAnswer& answer) { answer_named_document(app_document, answer); }
 void answer_secrets_data(const DocumentAnswer& answer) { answer_named_document(secrets_document, answer); }
 Result<void> write_app_data(const std::string& json_text) { return write_named_document(app_document, json_text); }

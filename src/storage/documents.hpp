@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_stamp.hpp"
 #include "core/result.hpp"
 
 namespace tessera::storage {
@@ -24,6 +25,10 @@ Result<void> write_secrets_data(const std::string& json_text);
 using DocumentAnswer = std::function<void(Result<std::optional<std::string>>)>;
 void answer_app_data(const DocumentAnswer& answer);
 void answer_secrets_data(const DocumentAnswer& answer);
+
+// The app document's file as it is now, to tell whether a text read from it earlier is still
+// its content; nullopt when there is none to look at.
+std::optional<FileStamp> app_data_stamp();
 
 // Reset removes the workspace; the key in the credential store goes first, through this
 // callback (its outcome is ignored), so storage need not know the key store.
