@@ -37,19 +37,18 @@ export async function waitFor(check, { timeout = 10000, interval = 100, message 
   }
 }
 
-// Waits (at most two seconds) for the running animations and transitions of the element and of
-// everything around it: dialogs scale in and screens slide in.
-function untilStill(browser, element) {
-  return browser.execute(async (el) => {
-    const moving = [];
-    for (let node = el; node; node = node.parentElement) {
-      for (const animation of node.getAnimations()) {
-        if (animation.playState === "running" && animation.effect?.getTiming().iterations !== Infinity) moving.push(animation.finished);
-      }
-    }
+// Waits (at most two seconds) for the page's running animations and transitions that end:
+// dialogs scale in, screens slide in, and a toast sliding in over the element is not covering it
+// yet when looked at but is when the click lands. Spinners never end and are not waited for.
+function untilStill(browser) {
+  return browser.execute(async () => {
+    const moving = document
+      .getAnimations()
+      .filter((animation) => animation.playState === "running" && animation.effect?.getTiming().iterations !== Infinity)
+      .map((animation) => animation.finished.catch(() => undefined));
     const cap = new Promise((resolve) => setTimeout(resolve, 2000));
-    await Promise.race([Promise.all(moving.map((finished) => finished.catch(() => undefined))), cap]);
-  }, element);
+    await Promise.race([Promise.all(moving), cap]);
+  });
 }
 
 // A pointer click as a person makes it: once the element stands still where WebDriver will
@@ -58,7 +57,7 @@ function untilStill(browser, element) {
 export async function clickWhereSeen(browser, element, { timeout = 10000 } = {}) {
   await waitFor(
     async () => {
-      await untilStill(browser, element);
+      await untilStill(browser);
       const uncovered = await browser.execute((el) => {
         el.scrollIntoView({ block: "end", inline: "nearest" });
         const box = el.getBoundingClientRect();
