@@ -14,7 +14,13 @@ void ReadAhead::start(ReadAsk ask, Read read) {
         started_ = true;
         cmd_ = ask.cmd;
     }
-    thread_ = std::thread([this, ask = std::move(ask), read = std::move(read)] { run(ask, read); });
+    try {
+        thread_ = std::thread([this, ask = std::move(ask), read = std::move(read)] { run(ask, read); });
+    } catch (...) {
+        // Without its thread there is nothing to wait for: the page's read does the work.
+        std::lock_guard lock(mutex_);
+        answered_ = ended_ = true;
+    }
 }
 
 void ReadAhead::run(const ReadAsk& ask, const Read& read) {
