@@ -62,6 +62,7 @@ describe("documentTextPieces", () => {
     ["one long array among other members", { profile: { name: "A" }, links: many(2 * RECORDS_PER_SLICE + 7), settings: { theme: "dark" } }],
     ["two long arrays", { links: many(RECORDS_PER_SLICE + 1), categories: many(RECORDS_PER_SLICE + 2) }],
     ["holes and values JSON cannot hold", { links: [...many(RECORDS_PER_SLICE), undefined, () => 1, Symbol("s")] }],
+    ["a slice that starts with a lone surrogate", { links: [...many(RECORDS_PER_SLICE), { name: "\\\ud800" }, ...many(2)] }],
     ["a member whose text names the slot form", { links: many(RECORDS_PER_SLICE + 1), note: "tessera-slot-x-0" }],
     ["a long member with a name JSON escapes", { "links\"\ud800": many(RECORDS_PER_SLICE + 1), links: many(RECORDS_PER_SLICE + 1) }],
   ])("writes exactly what documentText writes: %s", async (_name, document) => {

@@ -10,6 +10,8 @@ export function documentText(document: unknown): string {
 }
 
 function withoutSurrogateEscapes(text: string): string {
+  // Most text has no such escape; a plain search for one costs far less than the pattern's.
+  if (!text.includes("\\ud")) return text;
   // Paired surrogates are written as characters, so every surrogate escape is a lone one;
   // an even run of backslashes before "u" is an escaped backslash, not an escape.
   return text.replace(SURROGATE_ESCAPE, (match: string, slashes: string) =>
@@ -56,15 +58,22 @@ async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unkno
 }
 
 // An array's text as the member `key` of the document: each slice is written by JSON itself
-// as that member, so items take the very layout they have in the whole document.
+// as that member, so items take the very layout they have in the whole document. A slice is
+// written with the next slice's first item after it and cut before that item, so its piece ends
+// with the separator the document has there and is a part of that one text: joining a separator
+// to it would copy the whole piece again before it is sent.
 async function* arrayInSlices(key: string, items: unknown[], nextTask: () => Promise<void>) {
   const head = `{\n  ${JSON.stringify(key)}: [\n    `;
   const tail = "\n  ]\n}";
+  const opening = "[\n    ";
+  const itemsLength = (list: unknown[]) => documentText({ [key]: list }).length - head.length - tail.length;
   for (let start = 0; start < items.length; start += RECORDS_PER_SLICE) {
     await nextTask();
-    const text = documentText({ [key]: items.slice(start, start + RECORDS_PER_SLICE) });
-    const between = start === 0 ? "[\n    " : ",\n    ";
-    yield between + text.slice(head.length, text.length - tail.length);
+    const end = Math.min(start + RECORDS_PER_SLICE, items.length);
+    const text = documentText({ [key]: items.slice(start, end + 1) });
+    const from = start === 0 ? head.length - opening.length : head.length;
+    const next = end < items.length ? itemsLength([items[end]]) : 0;
+    yield text.slice(from, text.length - tail.length - next);
   }
   yield "\n  ]";
 }
