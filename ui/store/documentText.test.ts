@@ -69,17 +69,24 @@ describe("documentTextPieces", () => {
     expect(await textInSlices(document)).toBe(documentText(document));
   });
 
-  it("writes the document as it was at the call, a slice per task", async () => {
+  it("writes the document as it was at the call, each slice after the first in a task of its own", async () => {
     const links = many(3 * RECORDS_PER_SLICE);
     const document = { links };
     const expected = documentText(document);
     let tasks = 0;
-    const written = textInSlices(document, async () => {
+    const pieces = documentTextPieces(document, async () => {
       tasks++;
-    });
+    })!;
     // The store replaces the array on change; the call still holds the old one.
     (document as { links: unknown[] }).links = [];
-    expect(await written).toBe(expected);
-    expect(tasks).toBe(3);
+    let written = "";
+    const tasksAtPiece: number[] = [];
+    for await (const piece of pieces) {
+      written += piece;
+      tasksAtPiece.push(tasks);
+    }
+    expect(written).toBe(expected);
+    // The text before the array, its three slices, its end, the text after it.
+    expect(tasksAtPiece).toEqual([0, 0, 1, 2, 2, 2]);
   });
 });
