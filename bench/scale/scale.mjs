@@ -19,6 +19,9 @@ const counts = countsText.split(",").map(Number);
 const shotsDir = rest[0] === "--shots" ? rest[1] : null;
 const QUERY = "garden s"; // typed one key at a time: every key after the first refines the search
 const ROUNDS = 3;
+// A save's time on disk moves by a third between saves of one start: each of its figures and
+// floors is the median of this many.
+const SAVE_ROUNDS = 3;
 const DIALOG_TEXT = "example.org/garden";
 
 // Ends the running app and starts it again on the same world; answers the start's wall time.
@@ -71,7 +74,7 @@ function writeFloorMs(app, text) {
 // names for the floor of a keystroke.
 const documentWork = async (app) => {
   await installZstdDecoder(app);
-  return app.browser.execute(async () => {
+  return app.browser.execute(async (rounds) => {
     const t0 = performance.now();
     const answer = await fetch("/~host/read_app_data", {
       cache: "no-store",
@@ -82,11 +85,15 @@ const documentWork = async (app) => {
     const t1 = performance.now();
     const document = JSON.parse(text);
     const t2 = performance.now();
-    JSON.stringify(document, null, 2);
-    const t3 = performance.now();
+    const stringifyMs = [];
+    for (let i = 0; i < rounds; i++) {
+      const t = performance.now();
+      JSON.stringify(document, null, 2);
+      stringifyMs.push(performance.now() - t);
+    }
     window.__names = document.links.map((link) => link.name);
-    return { readMs: t1 - t0, parseMs: t2 - t1, stringifyMs: t3 - t2 };
-  });
+    return { readMs: t1 - t0, parseMs: t2 - t1, stringifyMs: stringifyMs.sort((a, b) => a - b)[rounds >> 1] };
+  }, SAVE_ROUNDS);
 };
 
 // A bare loop over the names for each prefix of the query, timed in the page (repeated, as
@@ -378,10 +385,15 @@ try {
       const manual = await typeRounds(app, ROUNDS);
       const sortClick = await openSortMenuAndPick(app, "A–Z");
       const az = await typeRounds(app, ROUNDS);
-      const save = await pinFirstCard(app);
+      const saves = [];
+      for (let i = 0; i < SAVE_ROUNDS; i++) {
+        saves.push(await pinFirstCard(app));
+        await sleep(1000);
+      }
+      const save = Object.fromEntries(["commitMs", "paintMs", "diskMs"].map((key) => [key, median(saves.map((one) => one[key]))]));
       const deletion = await deleteFirstCard(app);
       const dialogKeys = await typeInDialog(app);
-      const writeMs = writeFloorMs(app, text);
+      const writeMs = median(Array.from({ length: SAVE_ROUNDS }, () => writeFloorMs(app, text)));
 
       console.log(
         `${count} links: document ${text.length} characters; read as the page reads it ${work.readMs.toFixed(0)} ms, ` +
