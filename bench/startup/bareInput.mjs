@@ -49,6 +49,13 @@ export async function typeInto(pid, text, { env = process.env, delayMs = 250 } =
   await run("xdotool", ["type", "--delay", String(delayMs), text], { env });
 }
 
+// Selects all the text of the focused field of process `pid` and deletes it: one input event.
+async function clearField(pid, { env = process.env } = {}) {
+  const window = await windowOf(pid, env);
+  await run("xdotool", ["windowfocus", "--sync", window], { env }).catch(() => {});
+  await run("xdotool", ["key", "--delay", "250", "ctrl+a", "BackSpace"], { env });
+}
+
 // Clicks at (x, y) of the X window of process `pid` with a real pointer event: a click sent from
 // script paints no frame of its own in a WebDriver-driven view, a real one does.
 export async function clickInto(pid, x, y, { env = process.env } = {}) {
@@ -56,28 +63,45 @@ export async function clickInto(pid, x, y, { env = process.env } = {}) {
   await run("xdotool", ["mousemove", "--sync", "--window", window, String(Math.round(x)), String(Math.round(y)), "click", "1"], { env });
 }
 
-// Median ms from keydown to the painted frame in the bare input window, and every sample.
-export async function bareInputKeyTimes(floorBinary, { text = "abcdefghijklmnop", env = process.env } = {}) {
+// Median ms from keydown to the painted frame in the bare input window, and every sample. The
+// text is typed `rounds` times, the field cleared between rounds (that key is not counted): one
+// round of 16 keys left the floor itself moving by a quarter between runs.
+export async function bareInputKeyTimes(floorBinary, { text = "abcdefghijklmnop", rounds = 3, env = process.env } = {}) {
   const child = spawn("dbus-run-session", ["--", floorBinary, "--input", keyTimesScript], {
     env: { ...env, NO_AT_BRIDGE: "1" },
     stdio: ["ignore", "pipe", "ignore"],
   });
   let output = "";
   child.stdout.setEncoding("utf8").on("data", (chunk) => (output += chunk));
+  const keysSoFar = () => {
+    const lines = output.split("\n").filter((line) => line.startsWith("keys "));
+    return lines.length ? JSON.parse(lines.at(-1).slice(5)) : [];
+  };
+  const untilKeys = async (count, deadline) => {
+    while (keysSoFar().length < count) {
+      if (Date.now() > deadline) throw new Error("the bare input window did not paint the typed keys");
+      await sleep(100);
+    }
+  };
   try {
-    const end = Date.now() + 30000;
+    const loaded = Date.now() + 30000;
     while (!output.includes("page ready\n")) {
-      if (Date.now() > end) throw new Error("the bare input window did not load");
+      if (Date.now() > loaded) throw new Error("the bare input window did not load");
       await sleep(50);
     }
     await sleep(1000);
-    await typeInto(childNamed(child.pid, "floor_window"), text, { env });
-    let samples = [];
-    while (Date.now() < end + 30000) {
-      const lines = output.split("\n").filter((line) => line.startsWith("keys "));
-      if (lines.length) samples = JSON.parse(lines.at(-1).slice(5));
-      if (samples.length >= text.length) break;
-      await sleep(100);
+    const window = childNamed(child.pid, "floor_window");
+    const samples = [];
+    for (let round = 0; round < rounds; round++) {
+      const first = round * (text.length + 1);
+      await typeInto(window, text, { env });
+      await untilKeys(first + text.length, Date.now() + 30000);
+      samples.push(...keysSoFar().slice(first, first + text.length));
+      if (round + 1 < rounds) {
+        await clearField(window, { env });
+        await untilKeys(first + text.length + 1, Date.now() + 30000);
+        await sleep(500);
+      }
     }
     return { median: median(samples), samples };
   } finally {
