@@ -46,5 +46,7 @@ describe("the search field", () => {
     expect(field.value).toBe("new");
     await waitFor(() => expect(searches).toEqual(["new"]));
     expect(field.value).toBe("new");
+    setOutside("");
+    expect(field.value).toBe("");
   });
 });

@@ -1,22 +1,22 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { Search } from "lucide-react";
 import { nextTask } from "../../store/nextTask";
 
 const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
 
-// The typed text is drawn at once and the search runs on it after that frame, so a key's
-// character never waits for the results; keys typed within one frame make one search.
+// The field keeps its own text, so a key's character is drawn without a drawing of React's; the
+// search runs on the text after that frame, and keys typed within one frame make one search.
 export function SearchField({ query, onQuery }: { query: string; onQuery: (query: string) => void }) {
-  const [draft, setDraft] = useState(query);
+  const field = useRef<HTMLInputElement>(null);
   const pending = useRef<string | null>(null);
 
   // A query set elsewhere (a reset, a cleared search) shows unless a typed one is on its way.
   useEffect(() => {
-    if (pending.current === null) setDraft(query);
+    const input = field.current;
+    if (input && pending.current === null && input.value !== query) input.value = query;
   }, [query]);
 
   function type(text: string) {
-    setDraft(text);
     const scheduled = pending.current !== null;
     pending.current = text;
     if (scheduled) return;
@@ -33,10 +33,11 @@ export function SearchField({ query, onQuery }: { query: string; onQuery: (query
         <Search size={17} />
       </span>
       <input
+        ref={field}
         className="control-input"
         type="text"
         placeholder={SEARCH_PLACEHOLDER}
-        value={draft}
+        defaultValue={query}
         onChange={(event) => type(event.target.value)}
         spellCheck={false}
       />
