@@ -70,6 +70,9 @@ export async function bareInputKeyTimes(floorBinary, { text = "abcdefghijklmnop"
   const child = spawn("dbus-run-session", ["--", floorBinary, "--input", keyTimesScript], {
     env: { ...env, NO_AT_BRIDGE: "1" },
     stdio: ["ignore", "pipe", "ignore"],
+    // A group of its own, ended whole: the session's bus outlived its launcher and held the
+    // output pipe open, so the benchmark never exited.
+    detached: true,
   });
   let output = "";
   child.stdout.setEncoding("utf8").on("data", (chunk) => (output += chunk));
@@ -105,11 +108,10 @@ export async function bareInputKeyTimes(floorBinary, { text = "abcdefghijklmnop"
     }
     return { median: median(samples), samples };
   } finally {
-    for (const pid of [childNamed(child.pid, "floor_window"), child.pid]) {
-      try {
-        if (pid) process.kill(pid, "SIGTERM");
-      } catch {}
-    }
+    try {
+      process.kill(-child.pid, "SIGTERM");
+    } catch {}
+    child.stdout.destroy();
     await sleep(300);
   }
 }
