@@ -4,8 +4,8 @@ import { nextTask } from "../../store/nextTask";
 
 const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
 
-// The field keeps its own text, so a key's character is drawn without a drawing of React's; the
-// search runs on the text after that frame, and keys typed within one frame make one search.
+// The input keeps its own text, so React draws nothing for a typed key; the search runs on the
+// text after the frame that shows it, and keys typed within one frame make one search.
 export function SearchField({ query, onQuery }: { query: string; onQuery: (query: string) => void }) {
   const field = useRef<HTMLInputElement>(null);
   const pending = useRef<string | null>(null);
