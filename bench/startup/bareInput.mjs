@@ -42,17 +42,22 @@ async function windowOf(pid, env) {
   return stdout.trim().split("\n").pop();
 }
 
-// Focuses the X window of process `pid` and types `text`, one key every `delayMs`.
-export async function typeInto(pid, text, { env = process.env, delayMs = 250 } = {}) {
+// Gives the X window of process `pid` the keyboard (a window manager may refuse: keys then go
+// where they went).
+async function focusWindowOf(pid, env) {
   const window = await windowOf(pid, env);
   await run("xdotool", ["windowfocus", "--sync", window], { env }).catch(() => {});
+}
+
+// Focuses the X window of process `pid` and types `text`, one key every `delayMs`.
+export async function typeInto(pid, text, { env = process.env, delayMs = 250 } = {}) {
+  await focusWindowOf(pid, env);
   await run("xdotool", ["type", "--delay", String(delayMs), text], { env });
 }
 
 // Selects all the text of the focused field of process `pid` and deletes it: one input event.
 async function clearField(pid, { env = process.env } = {}) {
-  const window = await windowOf(pid, env);
-  await run("xdotool", ["windowfocus", "--sync", window], { env }).catch(() => {});
+  await focusWindowOf(pid, env);
   await run("xdotool", ["key", "--delay", "250", "ctrl+a", "BackSpace"], { env });
 }
 
