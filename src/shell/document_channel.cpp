@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/huge_pages.hpp"
 #include "shell/host_requests.hpp"
 #include "shell/logic/document_route.hpp"
 #include "shell/schemes.hpp"
+#include "storage/documents.hpp"
 
 namespace tessera::shell {
 
@@ -48,26 +50,30 @@ struct PreparedResponse {
     std::optional<SchemeResponse> response;
 };
 
-// Reads the whole request body; runs on the host worker, never on the window's thread.
-// Room is made for a piece of a large document up front (untouched room costs nothing): grown
-// a megabyte at a time, each copy and fresh page took a save at 100 000 links a third of a second.
-Result<std::string> read_body(GInputStream* stream) {
-    if (!stream) return std::string();
-    std::string text = roomy_string(std::size_t{16} << 20);
-    constexpr size_t chunk = 1 << 20;
+// Reads the whole request body onto the end of `text`; runs on the host worker, never on the
+// window's thread. A small buffer read again and again stays in the cache, where reading straight
+// into the text would first fill each new stretch of it with zeros.
+Result<void> read_body_into(GInputStream* stream, std::string& text) {
+    if (!stream) return {};
+    std::vector<char> chunk(std::size_t{64} << 10);
     for (;;) {
-        const size_t filled = text.size();
-        text.resize(filled + chunk);
         GError* error = nullptr;
-        gssize count = g_input_stream_read(stream, text.data() + filled, chunk, nullptr, &error);
+        const gssize count = g_input_stream_read(stream, chunk.data(), chunk.size(), nullptr, &error);
         if (count < 0) {
             std::string reason = error ? error->message : "unknown error";
             g_clear_error(&error);
             return fail("request refused: its body could not be read: " + reason);
         }
-        text.resize(filled + static_cast<size_t>(count));
-        if (count == 0) return text;
+        if (count == 0) return {};
+        text.append(chunk.data(), static_cast<std::size_t>(count));
     }
+}
+
+// How large the whole of a document written in pieces is likely to be: the one on disk.
+std::size_t expected_document_size(const std::string& cmd) {
+    if (cmd != "write_app_data") return 0;
+    const auto stamp = storage::app_data_stamp();
+    return stamp && stamp->size > 0 ? static_cast<std::size_t>(stamp->size) : 0;
 }
 
 // The workspace read as the page's carriage asks for it (ui/store/documentCarriage.ts).
@@ -139,16 +145,23 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
             if (target.body_is_document || target.cmd == page_read_of_app_data.cmd) read_ahead.settle();
             Json args = Json::object();
             if (target.body_is_document) {
-                auto text = read_body(static_cast<GInputStream*>(body.get()));
-                if (!text) return reply(fail(text.error()));
+                auto* stream = static_cast<GInputStream*>(body.get());
+                auto read = [stream](std::string& text) { return read_body_into(stream, text); };
+                std::string text;
                 if (piece) {
-                    auto whole = pieces.add(target.cmd, *piece, std::move(text).value());
+                    const std::size_t expected = piece->index == 0 ? expected_document_size(target.cmd) : 0;
+                    auto whole = pieces.add(target.cmd, *piece, read, expected);
                     if (!whole) return reply(fail(whole.error()));
                     // A piece before the last is answered as a done write (204).
                     if (!whole.value()) return reply(Json(nullptr));
                     text = std::move(*whole.value());
+                } else {
+                    // Untouched room costs nothing; growing a megabyte at a time copied the text
+                    // again at each step.
+                    text = roomy_string(std::size_t{16} << 20);
+                    if (auto done = read(text); !done) return reply(fail(done.error()));
                 }
-                args["jsonStr"] = std::move(text).value();
+                args["jsonStr"] = std::move(text);
             }
             auto answered = [reply = std::move(reply), form, text_wanted, prepared](Result<Json> result) {
                 // Only the first answer counts (as for the reply itself).

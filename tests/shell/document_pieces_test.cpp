@@ -71,5 +71,23 @@ TEST(DocumentPieces, APieceOutOfPlaceLosesTheUploadNotTheDisk) {
     EXPECT_FALSE(fresh.add("write_app_data", {"u1", 1, true}, "]")) << "a last piece with nothing before it";
 }
 
+// A piece whose body breaks off mid-read leaves a text that is not the document: the upload is
+// dropped, and its later pieces cannot complete it.
+TEST(DocumentPieces, APieceThatCannotBeReadLosesTheUpload) {
+    DocumentPieces pieces;
+    ASSERT_TRUE(pieces.add("write_app_data", {"u1", 0, false}, "[1, "));
+    const auto broken = [](std::string& text) -> Result<void> {
+        text += "2";
+        return fail("request refused: its body could not be read: connection lost");
+    };
+    auto refused = pieces.add("write_app_data", {"u1", 1, false}, broken);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "request refused: its body could not be read: connection lost");
+    EXPECT_FALSE(pieces.add("write_app_data", {"u1", 2, true}, "]"));
+    // The next upload starts clean.
+    ASSERT_TRUE(pieces.add("write_app_data", {"u2", 0, false}, "["));
+    EXPECT_EQ(pieces.add("write_app_data", {"u2", 1, true}, "3]").value(), std::optional<std::string>("[3]"));
+}
+
 }  // namespace
 }  // namespace tessera::shell

@@ -1,5 +1,6 @@
 #include "shell/logic/document_pieces.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace tessera::shell {
 namespace {
 
 constexpr std::size_t max_upload_id = 64;
+// Untouched room costs no memory; a piece of 4 000 records is a few megabytes.
+constexpr std::size_t min_room = std::size_t{16} << 20;
 
 bool is_upload_id(std::string_view id) {
     if (id.empty() || id.size() > max_upload_id) return false;
@@ -45,9 +48,14 @@ Result<DocumentPiece> parse_document_piece(std::string_view header) {
     return piece;
 }
 
-Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string bytes) {
+Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, const Reader& read,
+                                                       std::size_t expected_size) {
     if (piece.index == 0) {
-        uploads_[cmd] = Upload{piece.upload, 0, {}, 0};
+        const std::size_t likely = std::max(expected_size, last_size_[cmd]);
+        // A quarter more for a grown document, and room past the end for the JSON check to read
+        // the text where it is.
+        const std::size_t room = std::max(likely + likely / 4, min_room) + storage::json_check_padding;
+        uploads_[cmd] = Upload{piece.upload, 0, roomy_string(room)};
     } else {
         const auto found = uploads_.find(cmd);
         if (found == uploads_.end() || found->second.id != piece.upload || found->second.next != piece.index) {
@@ -56,18 +64,23 @@ Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, c
         }
     }
     Upload& upload = uploads_[cmd];
-    upload.next = piece.index + 1;
-    upload.size += bytes.size();
-    upload.pieces.push_back(std::move(bytes));
-    if (!piece.last) return std::optional<std::string>{};
-    // Room past the end lets the JSON check read the text where it is.
-    std::string text = roomy_string(upload.size + storage::json_check_padding);
-    for (auto& part : upload.pieces) {
-        text += part;
-        std::string().swap(part);
+    if (auto done = read(upload.text); !done) {
+        uploads_.erase(cmd);
+        return fail(done.error());
     }
+    upload.next = piece.index + 1;
+    if (!piece.last) return std::optional<std::string>{};
+    std::string text = std::move(upload.text);
     uploads_.erase(cmd);
+    last_size_[cmd] = text.size();
     return std::optional<std::string>(std::move(text));
+}
+
+Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string_view bytes) {
+    return add(cmd, piece, [bytes](std::string& text) -> Result<void> {
+        text += bytes;
+        return {};
+    });
 }
 
 }  // namespace tessera::shell

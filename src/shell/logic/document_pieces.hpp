@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/result.hpp"
 
@@ -31,19 +31,26 @@ Result<DocumentPiece> parse_document_piece(std::string_view header);
 // unfinished one (a page reloaded mid-write). Not thread-safe: used from the host worker only.
 class DocumentPieces {
 public:
-    // The whole text once the last piece is in; nullopt while more are due.
-    Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, std::string bytes);
+    // Reads a piece's bytes onto the end of its upload's text.
+    using Reader = std::function<Result<void>(std::string& text)>;
+
+    // The whole text once the last piece is in; nullopt while more are due. A first piece
+    // makes room for about `expected_size` bytes (the document as it is on disk) or the
+    // upload's last whole, whichever is larger, so every piece is read into that one text:
+    // kept apart and joined at the end, an 86 MB document was copied once more, and held twice,
+    // as its save was finishing. A piece that cannot be read drops its upload.
+    Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, const Reader& read,
+                                           std::size_t expected_size = 0);
+    Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, std::string_view bytes);
 
 private:
-    // Kept apart and joined once at the end: growing one string piece by piece copied the
-    // whole text again at every doubling (over half a second at 100 000 links).
     struct Upload {
         std::string id;
         std::size_t next = 0;
-        std::vector<std::string> pieces;
-        std::size_t size = 0;
+        std::string text;
     };
-    std::map<std::string, Upload> uploads_;  // by command
+    std::map<std::string, Upload> uploads_;         // by command
+    std::map<std::string, std::size_t> last_size_;  // of each command's last whole
 };
 
 }  // namespace tessera::shell
