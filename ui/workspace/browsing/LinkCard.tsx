@@ -1,5 +1,6 @@
 import { memo } from "react";
 import { Link2, Star } from "lucide-react";
+import { maskedIcon } from "../../primitives/maskedIcon";
 import type { Link } from "../../store/types";
 import { hostnameOf } from "../addressRules";
 import { LinkImage } from "./LinkImage";
@@ -8,6 +9,8 @@ import type { OnLinkAction } from "./linkActions";
 import { truncateText } from "./truncateText";
 
 const IMAGE_SIZE = { sm: 36, md: 40, lg: 48 } as Record<string, number>;
+const HostIcon = maskedIcon(Link2, { size: 12 });
+const PinMark = maskedIcon(Star, { size: 14, filled: true, className: "link-pin-mark", label: "Pinned" });
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
 // Memoised: a keystroke redraws only the cards whose link changed.
@@ -24,11 +27,11 @@ export const LinkCard = memo(function LinkCard({ link, cardSize, onAction }: { l
             {truncateText(link.name, 40)}
           </h3>
           <p className="link-card-host" title={link.url}>
-            <Link2 size={12} aria-hidden />
+            <HostIcon />
             <span>{truncateText(hostnameOf(link.url), 35)}</span>
           </p>
         </div>
-        {link.pinned ? <Star className="link-pin-mark" size={14} aria-label="Pinned" /> : null}
+        {link.pinned ? <PinMark /> : null}
         {optionsButton}
       </div>
       <p className={`link-card-description ${link.description ? "" : "is-empty"}`} title={link.description || undefined}>

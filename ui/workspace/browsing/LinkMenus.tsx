@@ -1,11 +1,13 @@
 import { useRef, useState, type MouseEvent as ReactMouseEvent } from "react";
 import { Copy, ExternalLink, FolderInput, Info, MoreHorizontal, Pencil, Pin, PinOff, Trash2 } from "lucide-react";
 import type { Link } from "../../store/types";
+import { maskedIcon } from "../../primitives/maskedIcon";
 import { ActionMenu, type ActionMenuItem } from "../menus/ActionMenu";
 import { placeAtPointer, placeUnderButton } from "../menus/menuPosition";
 import type { OnLinkAction } from "./linkActions";
 
 const ICON = 16;
+const OptionsIcon = maskedIcon(MoreHorizontal, { size: 16 });
 
 export function linkMenuItems(link: Link, onAction: OnLinkAction): ActionMenuItem[] {
   return [
@@ -64,7 +66,7 @@ export function useLinkInteractions(link: Link, onAction: OnLinkAction) {
         setMenu({ ...placeUnderButton(rect, items.length, 4, viewport()), fromButton: true });
       }}
     >
-      <MoreHorizontal size={16} />
+      <OptionsIcon />
     </button>
   );
 

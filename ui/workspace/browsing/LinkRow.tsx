@@ -1,11 +1,14 @@
 import { memo } from "react";
 import { Star } from "lucide-react";
+import { maskedIcon } from "../../primitives/maskedIcon";
 import type { Link } from "../../store/types";
 import { hostnameOf } from "../addressRules";
 import { LinkImage } from "./LinkImage";
 import { useLinkInteractions } from "./LinkMenus";
 import type { OnLinkAction } from "./linkActions";
 import { truncateText } from "./truncateText";
+
+const PinMark = maskedIcon(Star, { size: 14, filled: true, className: "link-row-pin", label: "Pinned" });
 
 // Memoised: a keystroke redraws only the cards whose link changed.
 export const LinkRow = memo(function LinkRow({ link, onAction }: { link: Link; onAction: OnLinkAction }) {
@@ -14,7 +17,7 @@ export const LinkRow = memo(function LinkRow({ link, onAction }: { link: Link; o
   const visits = Number(link.visitCount) || 0;
   return (
     <article className="link-row glass-panel" aria-label={link.name} {...surface}>
-      {link.pinned ? <Star className="link-row-pin" size={14} aria-label="Pinned" /> : null}
+      {link.pinned ? <PinMark /> : null}
       <LinkImage link={link} size={36} />
       <div className="link-row-text">
         <span className="link-row-name" title={link.name}>
