@@ -33,9 +33,11 @@ function ruleFor(icon: LucideIcon, options: MaskedIconOptions): string {
   }
   const name = `masked-icon-${++made}`;
   const { size } = options;
+  const mask = `${maskImage(icon, options)} center / contain no-repeat`;
+  // The prefixed form for WebKitGTK releases from before the standard one.
   sheet.insertRule(
     `.${name} { display: inline-block; flex: none; width: ${size}px; height: ${size}px; ` +
-      `background-color: currentColor; mask: ${maskImage(icon, options)} center / contain no-repeat; }`,
+      `background-color: currentColor; -webkit-mask: ${mask}; mask: ${mask}; }`,
   );
   return name;
 }
