@@ -28,7 +28,7 @@ export const LinkCard = memo(function LinkCard({ link, cardSize, onAction }: { l
           </h3>
           <p className="link-card-host" title={link.url}>
             <HostIcon />
-            <span>{truncateText(hostnameOf(link.url), 35)}</span>
+            <span className="link-card-host-name">{truncateText(hostnameOf(link.url), 35)}</span>
           </p>
         </div>
         {link.pinned ? <PinMark /> : null}
