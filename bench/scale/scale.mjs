@@ -312,7 +312,7 @@ async function deleteFirstCard(app) {
 
 const rows = [];
 const row = (count, goal, what, figure, floor, floorWhat) =>
-  rows.push({ count, goal, what, figure, floor, floorWhat, ratio: floor ? figure / floor : null });
+  rows.push({ count, goal, what, figure, floor, floorWhat, ratio: floor && figure !== null ? figure / floor : null });
 
 const HEADER = "links    goal  what                                        figure      floor       ratio  (floor)";
 
@@ -376,6 +376,7 @@ try {
       const text = await writeWorkspace(app, seededWorkspace(count));
       startedAt = await restart(app);
       const startMs = (await markTime(app, "first-card-painted")) - startedAt;
+      const startReadMs = await app.browser.execute(() => performance.getEntriesByName("app-data-read").at(-1)?.duration ?? null);
       await sleep(3000);
       const pss = pssMB(app.pid);
       const work = await documentWork(app);
@@ -399,6 +400,8 @@ try {
         `${count} links: document ${text.length} characters; read as the page reads it ${work.readMs.toFixed(0)} ms, ` +
           `JSON.parse ${work.parseMs.toFixed(0)} ms, JSON.stringify ${work.stringifyMs.toFixed(0)} ms`,
       );
+      row(count, "1", "read as the page reads it (a later read)", work.readMs, work.parseMs, "JSON.parse");
+      row(count, "1", "the page's own read as it starts", startReadMs, work.parseMs, "JSON.parse");
       row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search key → results committed (worst)", Math.max(...manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search's own work after the key's frame", median(manual.work), floorKeyMs, "names-only loop");

@@ -3,6 +3,7 @@ import { invoke } from "./transport";
 import { documentTextPieces, documentText, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
+import { measureAppDataRead } from "./measureAppDataRead";
 
 export interface KeyInfo {
   key_id: string;
@@ -42,7 +43,10 @@ export function documentCommandsSettled(): Promise<void> {
 }
 
 export async function readAppData<T = Record<string, unknown>>(): Promise<T | null> {
-  return parseDocument<T>(await sendInOrder<string | null>("read_app_data"));
+  const askedAt = performance.now();
+  const text = await sendInOrder<string | null>("read_app_data");
+  measureAppDataRead(askedAt);
+  return parseDocument<T>(text);
 }
 
 // A write turns its document into text after the next frame, so the change it saves is drawn
