@@ -3,7 +3,6 @@
 const NAME = "app-data-read";
 
 export function measureAppDataRead(askedAt: number): void {
-  if (typeof performance === "undefined" || typeof performance.measure !== "function") return;
   performance.clearMeasures(NAME);
   performance.measure(NAME, { start: askedAt, end: performance.now() });
 }
