@@ -37,6 +37,8 @@ endforeach()
 add_custom_target(tessera_icons ALL DEPENDS ${ICON_FILES})
 
 install(TARGETS tessera RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where the installed program looks for it: shell/logic/page_bridge_folder.hpp.
+install(TARGETS tessera_page_bridge LIBRARY DESTINATION lib/tessera/web-process)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.ombrel.tessera.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${TESSERA_APP_IDENTIFIER}.desktop)

@@ -69,19 +69,26 @@ function writeFloorMs(app, text) {
   return ms;
 }
 
-// In the page: the document read as the page reads it (a Zstandard frame of ASCII JSON text
-// through the page's scheme, decoded as the page decodes it) and JSON.parse / JSON.stringify of it; keeps the
-// names for the floor of a keystroke.
+// In the page: the document read as the page reads it (ASCII JSON text through the page's bridge
+// in the web process, or without it a Zstandard frame of it through the page's scheme, decoded
+// as the page decodes it) and JSON.parse / JSON.stringify of it; keeps the names for the floor
+// of a keystroke.
 const documentWork = async (app) => {
   await installZstdDecoder(app);
   return app.browser.execute(async (rounds) => {
+    const decoded = (ascii, bytes) => new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(bytes);
+    const throughBridge = () =>
+      new Promise((resolve) => window.tesseraReadDocument("read_app_data", (status, ascii, body) => resolve(decoded(ascii, body))));
+    const throughScheme = async () => {
+      const answer = await fetch("/~host/read_app_data", {
+        cache: "no-store",
+        headers: { Accept: "application/zstd", "Tessera-Text": "ascii-json" },
+      });
+      const ascii = answer.headers.get("Tessera-Text") === "ascii-json";
+      return decoded(ascii, window.fzstd.decompress(new Uint8Array(await answer.arrayBuffer())));
+    };
     const t0 = performance.now();
-    const answer = await fetch("/~host/read_app_data", {
-      cache: "no-store",
-      headers: { Accept: "application/zstd", "Tessera-Text": "ascii-json" },
-    });
-    const ascii = answer.headers.get("Tessera-Text") === "ascii-json";
-    const text = new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(window.fzstd.decompress(new Uint8Array(await answer.arrayBuffer())));
+    const text = await (window.tesseraReadDocument ? throughBridge() : throughScheme());
     const t1 = performance.now();
     const document = JSON.parse(text);
     const t2 = performance.now();

@@ -8,6 +8,7 @@
 
 #include "shell/automation.hpp"
 #include "shell/capabilities/capabilities.hpp"
+#include "shell/document_bridge.hpp"
 #include "shell/document_channel.hpp"
 #include "shell/main_window.hpp"
 #include "shell/logic/paint_mode.hpp"
@@ -82,14 +83,16 @@ Result<void> run_shell(const ShellConfig& config, commands::Dispatcher& dispatch
     register_page_scheme(web_context, context);
     register_image_scheme(web_context);
     if (context.automation) allow_automation(web_context, context);
+    const bool page_bridge = load_page_bridge(web_context);
 
     context.view = create_view(context, web_context);
+    answer_page_bridge(context.view, context);
     report_ready_if_asked(context.view, argc, argv);
     GtkWindow* window = create_main_window(context, context.view);
     context.windows[config.window.label] = window;
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-    read_app_data_ahead(context);
+    read_app_data_ahead(context, page_read_of_app_data(page_bridge));
     webkit_web_view_load_uri(context.view, (std::string(page_base_uri) + config.window.content).c_str());
     show_main_window(context, window);
     watch_screen_lock(context);

@@ -76,19 +76,67 @@ std::size_t expected_document_size(const std::string& cmd) {
     return stamp && stamp->size > 0 ? static_cast<std::size_t>(stamp->size) : 0;
 }
 
-// The workspace read as the page's carriage asks for it (ui/store/documentCarriage.ts).
-const ReadAsk page_read_of_app_data{"read_app_data", AnswerForm::zstd, TextForm::ascii_json};
+constexpr const char* app_data_read = "read_app_data";
+
+// On the host worker: the read ahead's answer when it is this request's (true). Otherwise
+// whatever the read ahead may still do to the document settles first; the other document's
+// read need not wait for the file check of this one's.
+bool take_read_ahead(ReadAhead& read_ahead, const ReadAsk& ask, bool writes, PreparedResponse& prepared) {
+    if (auto kept = read_ahead.take(ask)) {
+        prepared.response = std::move(kept);
+        return true;
+    }
+    if (writes || ask.cmd == app_data_read) read_ahead.settle();
+    return false;
+}
+
+// The dispatcher's answer turned into the response asked for, on the worker; only the first
+// answer counts (as for the reply itself).
+commands::Reply prepare_answer(commands::Reply reply, ReadAsk ask, std::shared_ptr<PreparedResponse> prepared) {
+    return [reply = std::move(reply), ask = std::move(ask), prepared = std::move(prepared)](Result<Json> result) {
+        if (prepared->taken.exchange(true)) return;
+        prepared->response = document_response(std::move(result), ask.form, ask.text);
+        reply(Json(nullptr));
+    };
+}
+
+// The answer on the main thread: the prepared response, or, for a refusal or a failure the
+// worker sent on its own, that failure as plain text.
+MainReply finish_with(std::shared_ptr<PreparedResponse> prepared, ResponseReply finish) {
+    return [prepared = std::move(prepared), finish = std::move(finish)](Result<Json> result) {
+        if (prepared->response) return finish(std::move(*prepared->response));
+        finish(document_response(std::move(result)));
+    };
+}
 
 }  // namespace
 
-void read_app_data_ahead(ShellContext& context) {
+ReadAsk page_read_of_app_data(bool through_bridge) {
+    // As the page asks for it: through its bridge (document_bridge.hpp), otherwise its fetch
+    // (ui/store/documentCarriage.ts).
+    return {app_data_read, through_bridge ? AnswerForm::memory_file : AnswerForm::zstd, TextForm::ascii_json};
+}
+
+void read_app_data_ahead(ShellContext& context, ReadAsk ask) {
     auto& dispatcher = context.dispatcher;
-    const ReadAsk& ask = page_read_of_app_data;
-    context.read_ahead.start(ask, [&dispatcher, &ask](const ReadAhead::Answer& answer) {
+    context.read_ahead.start(ask, [&dispatcher, ask](const ReadAhead::Answer& answer) {
         dispatcher.dispatch(ask.cmd, Json::object(), [&answer, &ask](Result<Json> result) {
             answer(document_response(std::move(result), ask.form, ask.text));
         });
     });
+}
+
+void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main) {
+    auto prepared = std::make_shared<PreparedResponse>();
+    auto& dispatcher = context.dispatcher;
+    auto& read_ahead = context.read_ahead;
+    run_on_host_worker(
+        context,
+        [&dispatcher, &read_ahead, ask = std::move(ask), prepared](commands::Reply reply) {
+            if (take_read_ahead(read_ahead, ask, false, *prepared)) return reply(Json(nullptr));
+            dispatcher.dispatch(ask.cmd, Json::object(), prepare_answer(std::move(reply), ask, prepared));
+        },
+        finish_with(prepared, std::move(on_main)));
 }
 
 bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context) {
@@ -100,11 +148,9 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
     // Copies of the answer live only on the main thread. A refusal, or a failure the worker
     // sends on its own, has no prepared response and is answered here as plain text.
     auto prepared = std::make_shared<PreparedResponse>();
-    MainReply answer = [request = std::shared_ptr<void>(g_object_ref(request), g_object_unref), prepared](Result<Json> result) {
-        auto* scheme_request = static_cast<WebKitURISchemeRequest*>(request.get());
-        if (prepared->response) return finish_scheme_request(scheme_request, std::move(*prepared->response));
-        finish_scheme_request(scheme_request, document_response(std::move(result)));
-    };
+    MainReply answer = finish_with(prepared, [request = std::shared_ptr<void>(g_object_ref(request), g_object_unref)](SchemeResponse response) {
+        finish_scheme_request(static_cast<WebKitURISchemeRequest*>(request.get()), std::move(response));
+    });
     if (!context.shows_our_page(webkit_uri_scheme_request_get_web_view(request)) || !origin_header_is_ours(request)) {
         answer(fail(refused_sender));
         return true;
@@ -137,12 +183,8 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
         context,
         [&dispatcher, &pieces, &read_ahead, target = std::move(target), piece = std::move(piece),
          body = std::shared_ptr<void>(body, unref_on_main_loop), form, text_wanted, prepared](commands::Reply reply) {
-            if (auto kept = read_ahead.take({target.cmd, form, text_wanted})) {
-                prepared->response = std::move(kept);
+            if (take_read_ahead(read_ahead, {target.cmd, form, text_wanted}, target.body_is_document, *prepared))
                 return reply(Json(nullptr));
-            }
-            // The other document's read need not wait for the file check of this one's.
-            if (target.body_is_document || target.cmd == page_read_of_app_data.cmd) read_ahead.settle();
             Json args = Json::object();
             if (target.body_is_document) {
                 auto* stream = static_cast<GInputStream*>(body.get());
@@ -163,13 +205,7 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
                 }
                 args["jsonStr"] = std::move(text);
             }
-            auto answered = [reply = std::move(reply), form, text_wanted, prepared](Result<Json> result) {
-                // Only the first answer counts (as for the reply itself).
-                if (prepared->taken.exchange(true)) return;
-                prepared->response = document_response(std::move(result), form, text_wanted);
-                reply(Json(nullptr));
-            };
-            dispatcher.dispatch(target.cmd, std::move(args), std::move(answered));
+            dispatcher.dispatch(target.cmd, std::move(args), prepare_answer(std::move(reply), {target.cmd, form, text_wanted}, prepared));
         },
         std::move(answer));
     return true;

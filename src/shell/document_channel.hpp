@@ -1,6 +1,8 @@
 #pragma once
 #include <webkit2/webkit2.h>
 
+#include <functional>
+
 #include "shell/shell_context.hpp"
 
 namespace tessera::shell {
@@ -9,8 +11,16 @@ namespace tessera::shell {
 // and returns true; returns false for any other path, which is an ordinary page file.
 bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context);
 
+// The workspace's read as the page asks for it, through its bridge in the web process or not.
+ReadAsk page_read_of_app_data(bool through_bridge);
+
 // Reads the workspace on a thread of its own before the page asks, in the form the page asks for
 // it (see logic/read_ahead.hpp); call it before the page starts loading.
-void read_app_data_ahead(ShellContext& context);
+void read_app_data_ahead(ShellContext& context, ReadAsk ask);
+
+// Gets the response to a document read on the main thread, exactly once: run on the host worker
+// in the order of the other requests, or the read ahead's answer when it is this one.
+using ResponseReply = std::function<void(SchemeResponse)>;
+void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main);
 
 }  // namespace tessera::shell

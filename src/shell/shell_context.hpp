@@ -19,7 +19,6 @@
 
 namespace tessera::shell {
 
-inline constexpr PageOrigin page_origin{"tessera", "app"};
 inline constexpr const char* page_base_uri = "tessera://app";
 inline constexpr const char* image_scheme = "asset";
 inline constexpr const char* refused_sender = "request refused: it does not come from the application page";

@@ -141,6 +141,44 @@ describeApp("documents through the page scheme", (app) => {
     assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
   });
 
+  app.test("the page's bridge reads a document whole, in order, with the scheme's statuses and failure texts", async (a) => {
+    await a.invoke("init_app_dirs");
+    await installDocumentFetch(a);
+    const answers = await a.inPage(async () => {
+      const bridged = (cmd) =>
+        new Promise((resolve) =>
+          window.tesseraReadDocument(cmd, (status, ascii, body) => {
+            const bytes = body instanceof Uint8Array;
+            const text = bytes ? new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(body) : body;
+            resolve({ status, ascii, bytes, text });
+          }),
+        );
+      const links = Array.from({ length: 20000 }, (_, i) => ({ id: `l${i}`, name: `Zoë 🧭 ${i}`, note: "a\nb\\" }));
+      const document = JSON.stringify({ links }, null, 2);
+      // Not awaited: the read must still come after the write.
+      const written = window.__doc("write_app_data", "POST", document);
+      const read = await bridged("read_app_data");
+      await written;
+      return {
+        installed: typeof window.tesseraReadDocument,
+        read: { status: read.status, ascii: read.ascii, bytes: read.bytes, same: JSON.stringify(JSON.parse(read.text)) === JSON.stringify(JSON.parse(document)) },
+        absent: await bridged("read_secrets_data"),
+        unknown: await bridged("read_other"),
+        write: await bridged("write_app_data"),
+      };
+    });
+    assert.equal(answers.installed, "function");
+    assert.deepEqual(answers.read, { status: 200, ascii: true, bytes: true, same: true });
+    assert.deepEqual(answers.absent, { status: 204, ascii: false, bytes: false, text: "" });
+    assert.deepEqual(answers.unknown, { status: 500, ascii: false, bytes: false, text: "command read_other not found" });
+    assert.deepEqual(answers.write, {
+      status: 500,
+      ascii: false,
+      bytes: false,
+      text: "request refused: write_app_data is sent with POST, not GET",
+    });
+  });
+
   app.test("requests keep the order they were sent in, across both carriages", async (a) => {
     // A write's body still being read must not let a later read or write overtake it.
     const result = await a.inPage(async () => {

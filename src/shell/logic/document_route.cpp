@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/json_ascii.hpp"
+#include "core/memory_file.hpp"
 #include "core/zstd.hpp"
 
 namespace tessera::shell {
@@ -39,6 +40,14 @@ SchemeResponse text_response(int status, std::string body) {
 }
 
 SchemeResponse packed_or_plain(std::string text, AnswerForm form) {
+    if (form == AnswerForm::memory_file) {
+        // Should the file fail, the plain text still answers, only slower.
+        if (auto file = memory_file_with("tessera-document", text)) {
+            SchemeResponse response = text_response(200, "");
+            response.body_file = std::move(file).value();
+            return response;
+        }
+    }
     if (form == AnswerForm::zstd) {
         // Should compression ever fail, the plain text still answers: its type says which it is.
         if (auto packed = zstd_fast(text)) return body_response(200, zstd_content_type, std::move(packed).value());

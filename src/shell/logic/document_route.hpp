@@ -21,8 +21,9 @@ inline constexpr std::string_view document_route_prefix = "/~host/";
 inline constexpr std::string_view zstd_content_type = "application/zstd";
 
 // The form the page asked a read's text in. Only the exact zstd type asks for zstd: a form is
-// never guessed.
-enum class AnswerForm { plain, zstd };
+// never guessed. The page's bridge in the web process (document_bridge.hpp) asks for the text in
+// a memory file, which it copies into the page's memory in one go.
+enum class AnswerForm { plain, zstd, memory_file };
 AnswerForm answer_form(std::string_view accept);
 
 // A read may also ask (`Tessera-Text: ascii-json`) for its text with every character beyond
@@ -45,7 +46,8 @@ std::optional<Result<DocumentRoute>> document_route(std::string_view method, std
 
 // 200 with the text of a string result, 204 for null, 500 with the failure text as the body;
 // all plain text, except a 200 asked for as zstd, which is the zstd frame of the text with the
-// zstd content type, and a 200 asked for as ASCII JSON text, which is that when it can be.
+// zstd content type, a 200 asked for in a memory file, which is that (plain text when the file
+// cannot be made), and a 200 asked for as ASCII JSON text, which is that when it can be.
 // Compresses: call it on the host worker, never on the window's thread.
 SchemeResponse document_response(Result<commands::Json> result, AnswerForm form = AnswerForm::plain,
                                  TextForm text = TextForm::as_is);

@@ -13,4 +13,6 @@ struct PageOrigin {
 // information. Parsed, never compared as a prefix ("tessera://app.evil" is another origin).
 bool is_page_origin(std::string_view uri, const PageOrigin& origin);
 
+inline constexpr PageOrigin page_origin{"tessera", "app"};
+
 }  // namespace tessera::shell

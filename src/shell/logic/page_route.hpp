@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_descriptor.hpp"
+
 #include "shell/logic/embedded_file.hpp"
 
 namespace tessera::shell {
@@ -15,6 +17,9 @@ struct SchemeResponse {
     std::string content_type;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // The body instead, when it is a document asked for in a memory file (the page's bridge,
+    // see document_route.hpp); `body` is then empty.
+    FileDescriptor body_file;
 };
 
 // Serves an embedded page file by its URI path ("/" is the index page). HTML carries the

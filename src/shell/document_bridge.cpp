@@ -1,0 +1,87 @@
+#include "shell/document_bridge.hpp"
+
+#include <gio/gunixfdlist.h>
+
+#include <string>
+#include <utility>
+
+#include "shell/document_channel.hpp"
+#include "shell/logic/document_bridge_message.hpp"
+#include "shell/logic/document_route.hpp"
+#include "shell/logic/page_bridge_folder.hpp"
+#include "shell/logic/running_program.hpp"
+
+namespace tessera::shell {
+
+namespace {
+
+bool says_ascii_json(const SchemeResponse& response) {
+    for (const auto& [name, value] : response.headers)
+        if (name == text_form_header && value == ascii_json_text_form) return true;
+    return false;
+}
+
+WebKitUserMessage* failure_message(const std::string& text) {
+    return webkit_user_message_new(document_bridge_read, g_variant_new(document_bridge_answer_format, 500, FALSE, text.c_str()));
+}
+
+WebKitUserMessage* answer_message(const SchemeResponse& response) {
+    auto parameters = [&response] {
+        return g_variant_new(document_bridge_answer_format, response.status, says_ascii_json(response), response.body.c_str());
+    };
+    if (!response.body_file.valid()) return webkit_user_message_new(document_bridge_read, parameters());
+    // The list holds a copy of the descriptor; ours closes with the response.
+    GUnixFDList* files = g_unix_fd_list_new();
+    WebKitUserMessage* message =
+        g_unix_fd_list_append(files, response.body_file.get(), nullptr) >= 0
+            ? webkit_user_message_new_with_fd_list(document_bridge_read, parameters(), files)
+            : failure_message("the document could not be handed to the page");
+    g_object_unref(files);
+    return message;
+}
+
+void reply_failure(WebKitUserMessage* message, const std::string& text) {
+    webkit_user_message_send_reply(message, failure_message(text));
+}
+
+gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpointer data) {
+    if (g_strcmp0(webkit_user_message_get_name(message), document_bridge_read) != 0) return FALSE;
+    auto& context = *static_cast<ShellContext*>(data);
+    if (!context.shows_our_page(view)) {
+        reply_failure(message, refused_sender);
+        return TRUE;
+    }
+    GVariant* parameters = webkit_user_message_get_parameters(message);
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_ask_format))) {
+        reply_failure(message, "request refused: a document read names its command");
+        return TRUE;
+    }
+    const char* cmd = nullptr;
+    g_variant_get(parameters, "(&s)", &cmd);
+    // The scheme's routes decide which names are reads, with their failure texts.
+    auto route = document_route("GET", std::string(document_route_prefix) + cmd);
+    if (!*route) {
+        reply_failure(message, route->error());
+        return TRUE;
+    }
+    const ReadAsk ask{route->value().cmd, AnswerForm::memory_file, TextForm::ascii_json};
+    answer_document_read(context, ask, [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
+        webkit_user_message_send_reply(static_cast<WebKitUserMessage*>(message.get()), answer_message(response));
+    });
+    return TRUE;
+}
+
+}  // namespace
+
+bool load_page_bridge(WebKitWebContext* web_context) {
+    const auto folder = page_bridge_folder(running_program());
+    if (!folder) return false;
+    webkit_web_context_set_web_extensions_directory(web_context, folder->c_str());
+    return true;
+}
+
+void answer_page_bridge(WebKitWebView* view, ShellContext& context) {
+    g_signal_connect(view, "user-message-received", G_CALLBACK(on_user_message), &context);
+}
+
+}  // namespace tessera::shell

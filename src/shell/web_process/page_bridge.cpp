@@ -1,0 +1,121 @@
+// Loaded by WebKit into the web process: gives our page a read of its documents that arrives as
+// one memory file copied into the page's memory, where a fetch of the page's scheme comes in
+// 8 KiB pieces (one message each) and is therefore compressed, and inflating it in the page took
+// most of a large workspace's read.
+#include <gio/gunixfdlist.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <webkit2/webkit-web-extension.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "shell/logic/document_bridge_message.hpp"
+#include "shell/logic/page_origin.hpp"
+
+namespace {
+
+using namespace tessera::shell;
+
+WebKitWebExtension* the_extension = nullptr;
+
+void answer_page(JSCValue* done, int status, bool ascii, JSCValue* body) {
+    JSCValue* ignored = jsc_value_function_call(done, G_TYPE_INT, status, G_TYPE_BOOLEAN, ascii, JSC_TYPE_VALUE, body,
+                                                G_TYPE_NONE);
+    g_clear_object(&ignored);
+}
+
+void answer_page_text(JSCValue* done, int status, bool ascii, const char* text) {
+    JSCValue* body = jsc_value_new_string(jsc_value_get_context(done), text);
+    answer_page(done, status, ascii, body);
+    g_object_unref(body);
+}
+
+// The file's bytes in a Uint8Array of the page's, or nullptr with `error` set.
+JSCValue* bytes_of(JSCContext* context, int fd, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    const auto size = static_cast<gsize>(info.st_size);
+    JSCValue* array = jsc_value_new_typed_array(context, JSC_TYPED_ARRAY_UINT8, size);
+    gsize length = 0;
+    auto* target = static_cast<char*>(jsc_value_typed_array_get_data(array, &length));
+    for (gsize done = 0; done < length;) {
+        const ssize_t count = ::pread(fd, target + done, length - done, static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            error = count < 0 ? std::strerror(errno) : "the file ended early";
+            g_object_unref(array);
+            return nullptr;
+        }
+        done += static_cast<gsize>(count);
+    }
+    return array;
+}
+
+void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* done = static_cast<JSCValue*>(data);
+    GError* error = nullptr;
+    WebKitUserMessage* answer = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
+    GVariant* parameters = answer ? webkit_user_message_get_parameters(answer) : nullptr;
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_answer_format))) {
+        const std::string reason = std::string("the host did not answer: ") + (error ? error->message : "no answer");
+        answer_page_text(done, 0, false, reason.c_str());
+    } else {
+        gint32 status = 0;
+        gboolean ascii = FALSE;
+        const char* text = nullptr;
+        g_variant_get(parameters, "(ib&s)", &status, &ascii, &text);
+        GUnixFDList* files = webkit_user_message_get_fd_list(answer);
+        if (files && g_unix_fd_list_get_length(files) == 1) {
+            const int fd = g_unix_fd_list_get(files, 0, nullptr);
+            std::string reason;
+            JSCValue* bytes = fd >= 0 ? bytes_of(jsc_value_get_context(done), fd, reason) : nullptr;
+            if (fd >= 0) ::close(fd);
+            if (bytes) {
+                answer_page(done, status, ascii, bytes);
+                g_object_unref(bytes);
+            } else {
+                answer_page_text(done, 0, false, ("the document could not be read: " + reason).c_str());
+            }
+        } else {
+            answer_page_text(done, status, ascii, text);
+        }
+    }
+    g_clear_error(&error);
+    g_clear_object(&answer);
+    g_object_unref(done);
+}
+
+void read_document(const char* cmd, JSCValue* done, gpointer page_id) {
+    if (!cmd || !done || !jsc_value_is_function(done)) return;
+    WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
+    if (!page) return;
+    WebKitUserMessage* ask =
+        webkit_user_message_new(document_bridge_read, g_variant_new(document_bridge_ask_format, cmd));
+    webkit_web_page_send_message_to_view(page, ask, nullptr, on_answer, g_object_ref(done));
+}
+
+// Only our own page, in the main frame, gets the function; any other document never sees it.
+void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
+    const char* uri = webkit_frame_get_uri(frame);
+    if (!webkit_frame_is_main_frame(frame) || !uri || !is_page_origin(uri, page_origin)) return;
+    JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+    JSCValue* function = jsc_value_new_function(context, document_bridge_function, G_CALLBACK(read_document),
+                                                GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr, G_TYPE_NONE,
+                                                2, G_TYPE_STRING, JSC_TYPE_VALUE);
+    jsc_context_set_value(context, document_bridge_function, function);
+    g_object_unref(function);
+    g_object_unref(context);
+}
+
+}  // namespace
+
+extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension* extension) {
+    the_extension = extension;
+    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(on_window_object_cleared),
+                     nullptr);
+}
