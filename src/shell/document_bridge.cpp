@@ -1,15 +1,19 @@
 #include "shell/document_bridge.hpp"
 
 #include <gio/gunixfdlist.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
 
+#include "core/file_io.hpp"
+#include "core/system_error.hpp"
 #include "shell/document_channel.hpp"
 #include "shell/logic/document_bridge_message.hpp"
 #include "shell/logic/document_route.hpp"
 #include "shell/logic/page_bridge_folder.hpp"
 #include "shell/logic/running_program.hpp"
+#include "storage/json_check.hpp"
 
 namespace tessera::shell {
 
@@ -44,8 +48,27 @@ void reply_failure(WebKitUserMessage* message, const std::string& text) {
     webkit_user_message_send_reply(message, failure_message(text));
 }
 
+void answer_with(WebKitUserMessage* message, ShellContext& context, ReadAsk ask, BodyRead body) {
+    answer_document_command(context, std::move(ask), std::move(body),
+                            [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
+                                webkit_user_message_send_reply(static_cast<WebKitUserMessage*>(message.get()),
+                                                               answer_message(response));
+                            });
+}
+
+// The text of a write, read on the host worker from the memory file the message carried.
+BodyRead text_of(FileDescriptor file) {
+    return [file = std::make_shared<FileDescriptor>(std::move(file))]() -> Result<std::string> {
+        // The writer's offset is the file's, shared with the copy of it the message carried.
+        if (::lseek(file->get(), 0, SEEK_SET) != 0) return fail(last_os_error_text());
+        return read_all(file->get(), storage::json_check_padding);
+    };
+}
+
 gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpointer data) {
-    if (g_strcmp0(webkit_user_message_get_name(message), document_bridge_read) != 0) return FALSE;
+    const char* name = webkit_user_message_get_name(message);
+    const bool writes = g_strcmp0(name, document_bridge_write) == 0;
+    if (!writes && g_strcmp0(name, document_bridge_read) != 0) return FALSE;
     auto& context = *static_cast<ShellContext*>(data);
     if (!context.shows_our_page(view)) {
         reply_failure(message, refused_sender);
@@ -53,21 +76,28 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
     }
     GVariant* parameters = webkit_user_message_get_parameters(message);
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_ask_format))) {
-        reply_failure(message, "request refused: a document read names its command");
+        reply_failure(message, "request refused: a document request names its command");
         return TRUE;
     }
     const char* cmd = nullptr;
     g_variant_get(parameters, "(&s)", &cmd);
-    // The scheme's routes decide which names are reads, with their failure texts.
-    auto route = document_route("GET", std::string(document_route_prefix) + cmd);
+    // The scheme's routes decide which names are reads and which writes, with their failure texts.
+    auto route = document_route(writes ? "POST" : "GET", std::string(document_route_prefix) + cmd);
     if (!*route) {
         reply_failure(message, route->error());
         return TRUE;
     }
-    const ReadAsk ask{route->value().cmd, AnswerForm::memory_file, TextForm::ascii_json};
-    answer_document_read(context, ask, [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
-        webkit_user_message_send_reply(static_cast<WebKitUserMessage*>(message.get()), answer_message(response));
-    });
+    if (!writes) {
+        answer_with(message, context, {route->value().cmd, AnswerForm::memory_file, TextForm::ascii_json}, nullptr);
+        return TRUE;
+    }
+    GUnixFDList* files = webkit_user_message_get_fd_list(message);
+    FileDescriptor text(files && g_unix_fd_list_get_length(files) == 1 ? g_unix_fd_list_get(files, 0, nullptr) : -1);
+    if (!text.valid()) {
+        reply_failure(message, "request refused: a document write carries its text");
+        return TRUE;
+    }
+    answer_with(message, context, {route->value().cmd}, text_of(std::move(text)));
     return TRUE;
 }
 

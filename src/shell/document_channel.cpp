@@ -20,6 +20,8 @@ namespace tessera::shell {
 namespace {
 
 using commands::Json;
+
+const std::string body_unreadable = "request refused: its body could not be read: ";
 // WebKit's objects are released on the main thread even when the worker lets go of them.
 void unref_on_main_loop(gpointer object) {
     if (!object) return;
@@ -62,7 +64,7 @@ Result<void> read_body_into(GInputStream* stream, std::string& text) {
         if (count < 0) {
             std::string reason = error ? error->message : "unknown error";
             g_clear_error(&error);
-            return fail("request refused: its body could not be read: " + reason);
+            return fail(body_unreadable + reason);
         }
         if (count == 0) return {};
         text.append(chunk.data(), static_cast<std::size_t>(count));
@@ -126,15 +128,21 @@ void read_app_data_ahead(ShellContext& context, ReadAsk ask) {
     });
 }
 
-void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main) {
+void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, ResponseReply on_main) {
     auto prepared = std::make_shared<PreparedResponse>();
     auto& dispatcher = context.dispatcher;
     auto& read_ahead = context.read_ahead;
     run_on_host_worker(
         context,
-        [&dispatcher, &read_ahead, ask = std::move(ask), prepared](commands::Reply reply) {
-            if (take_read_ahead(read_ahead, ask, false, *prepared)) return reply(Json(nullptr));
-            dispatcher.dispatch(ask.cmd, Json::object(), prepare_answer(std::move(reply), ask, prepared));
+        [&dispatcher, &read_ahead, ask = std::move(ask), body = std::move(body), prepared](commands::Reply reply) {
+            if (take_read_ahead(read_ahead, ask, bool(body), *prepared)) return reply(Json(nullptr));
+            Json args = Json::object();
+            if (body) {
+                auto text = body();
+                if (!text) return reply(fail(body_unreadable + text.error()));
+                args["jsonStr"] = std::move(text).value();
+            }
+            dispatcher.dispatch(ask.cmd, std::move(args), prepare_answer(std::move(reply), ask, prepared));
         },
         finish_with(prepared, std::move(on_main)));
 }

@@ -2,6 +2,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <string>
 
 #include "shell/shell_context.hpp"
 
@@ -18,9 +19,11 @@ ReadAsk page_read_of_app_data(bool through_bridge);
 // it (see logic/read_ahead.hpp); call it before the page starts loading.
 void read_app_data_ahead(ShellContext& context, ReadAsk ask);
 
-// Gets the response to a document read on the main thread, exactly once: run on the host worker
-// in the order of the other requests, or the read ahead's answer when it is this one.
+// Gets the response to a document command on the main thread, exactly once: run on the host
+// worker in the order of the other requests, or the read ahead's answer when it is this one. A
+// write's text comes from `body`, read on the worker (a failure there refuses the write).
 using ResponseReply = std::function<void(SchemeResponse)>;
-void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main);
+using BodyRead = std::function<Result<std::string>()>;
+void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, ResponseReply on_main);
 
 }  // namespace tessera::shell

@@ -22,7 +22,9 @@ TEST(MemoryFile, HoldsTheBytesGivenAndLetsNobodyChangeThem) {
         EXPECT_TRUE(read.value() == bytes) << "input of " << bytes.size() << " bytes";
         // The receiver reads what was sealed, not what someone wrote or cut afterwards.
         EXPECT_LT(::pwrite(fd, "z", 1, 0), 0);
-        if (!bytes.empty()) EXPECT_NE(::ftruncate(fd, 0), 0);
+        if (!bytes.empty()) {
+            EXPECT_NE(::ftruncate(fd, 0), 0);
+        }
         EXPECT_NE(::ftruncate(fd, static_cast<off_t>(bytes.size()) + 1), 0);
     }
 }

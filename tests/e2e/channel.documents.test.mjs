@@ -179,6 +179,38 @@ describeApp("documents through the page scheme", (app) => {
     });
   });
 
+  app.test("the page's bridge writes a document given in pieces whole once its last piece is in, or not at all", async (a) => {
+    await a.invoke("init_app_dirs");
+    const before = JSON.stringify({ links: ["before"] });
+    await a.invoke("write_app_data", { jsonStr: before });
+    const send = (cmd, upload, piece, last) =>
+      a.inPage(
+        (cmd, upload, piece, last) => new Promise((resolve) => window.tesseraWriteDocument(cmd, upload, piece, last, (status, ascii, body) => resolve({ status, body }))),
+        cmd,
+        upload,
+        piece,
+        last,
+      );
+    const done = { status: 204, body: "" };
+    assert.deepEqual(await send("write_app_data", "up1", '{"links": ["Zo', false), done);
+    assert.deepEqual(await send("write_app_data", "up1", 'ë 🧭", ', false), done);
+    assert.equal(await a.readDataFile("data/app.json"), before, "nothing is written before the last piece");
+    assert.deepEqual(await send("write_app_data", "up1", '"after"]}', true), done);
+    assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
+
+    // A new upload drops one that never got its last piece; a whole that is not JSON, and a
+    // name that is not a write, leave the disk as it was, with the scheme's failure texts.
+    assert.deepEqual(await send("write_app_data", "up2", '{"links": [', false), done);
+    const invalid = await send("write_app_data", "up3", '"stray"]}', true);
+    assert.equal(invalid.status, 500);
+    assert.match(invalid.body, /^Invalid JSON: /);
+    assert.deepEqual(await send("read_app_data", "up4", "{}", true), {
+      status: 500,
+      body: "request refused: read_app_data is sent with GET, not POST",
+    });
+    assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
+  });
+
   app.test("requests keep the order they were sent in, across both carriages", async (a) => {
     // A write's body still being read must not let a later read or write overtake it.
     const result = await a.inPage(async () => {
@@ -248,23 +280,27 @@ describeApp("a workspace beyond ASCII", (app) => {
 });
 
 describeApp("a large workspace saved by the page", (app) => {
-  app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces from a worker", async (a) => {
+  app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces through the page's bridge", async (a) => {
     await a.invoke("init_app_dirs");
     const workspace = seededWorkspace(9000);
     await seedDocuments(a, workspace);
-    // The pieces leave from the upload worker, not the page's own fetch.
+    // The pieces go into the bridge as they are made; none leaves as a fetch or from a worker.
     await a.inPage(() => {
       window.__pieces = [];
-      window.__pageFetches = 0;
+      window.__otherCarriages = 0;
+      const write = window.tesseraWriteDocument;
+      window.tesseraWriteDocument = (cmd, upload, piece, last, done) => {
+        window.__pieces.push({ upload, last });
+        return write(cmd, upload, piece, last, done);
+      };
       const post = Worker.prototype.postMessage;
       Worker.prototype.postMessage = function (message, ...rest) {
-        const piece = message?.init?.headers?.["Tessera-Piece"];
-        if (piece) window.__pieces.push(piece);
+        if (message?.init?.headers?.["Tessera-Piece"]) window.__otherCarriages += 1;
         return post.call(this, message, ...rest);
       };
       const send = window.fetch;
       window.fetch = (url, init) => {
-        if (init?.headers?.["Tessera-Piece"]) window.__pageFetches += 1;
+        if (String(url).includes("write_app_data")) window.__otherCarriages += 1;
         return send(url, init);
       };
     });
@@ -295,8 +331,9 @@ describeApp("a large workspace saved by the page", (app) => {
     assert.deepEqual(saved.categories, workspace.categories);
     const pieces = await a.inPage(() => window.__pieces);
     assert.ok(pieces.length > 3, `${pieces.length} pieces`);
-    assert.match(pieces.at(-1), / last$/);
-    assert.equal(await a.inPage(() => window.__pageFetches), 0);
+    assert.deepEqual(pieces.map((piece) => piece.last), [...Array(pieces.length - 1).fill(false), true]);
+    assert.equal(new Set(pieces.map((piece) => piece.upload)).size, 1);
+    assert.equal(await a.inPage(() => window.__otherCarriages), 0);
   });
 });
 

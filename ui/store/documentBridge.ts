@@ -1,32 +1,61 @@
-// The documents' reads through the page's bridge: a module the host has WebKit load into the web
-// process, which gives this page (and no other) `tesseraReadDocument`. Its answer arrives as one
-// memory file copied into the page's memory, where the scheme's answer comes in small pieces and
-// must be compressed and then inflated here, which took most of a large workspace's read. The
-// answer means what the scheme's would (documentCarriage.ts); without the bridge, null.
-type Done = (status: number, ascii: boolean, body: Uint8Array<ArrayBuffer> | string) => void;
-type ReadDocument = (cmd: string, done: Done) => void;
+// The documents through the page's bridge: a module the host has WebKit load into the web
+// process, which gives this page (and no other) `tesseraReadDocument` and `tesseraWriteDocument`.
+// A read's answer arrives as one memory file copied into the page's memory, where the scheme's
+// answer comes in small pieces and must be compressed and then inflated here, which took most of
+// a large workspace's read. A write's text goes into one memory file a piece at a time, as the
+// pieces are made (their UTF-8 made on a worker), and reaches the host once the last is in, where
+// pieces sent from a worker waited on relays through this busy thread. Answers mean what the scheme's would
+// (documentCarriage.ts); without the bridge, or for text that is neither a string nor pieces of
+// one, null: the request keeps the other carriages.
+import { isPieces, markedPieces } from "./documentCarriage";
+import { encodeOffThread } from "./offThreadEncoder";
+
+type Body = Uint8Array<ArrayBuffer> | string;
+type Done = (status: number, ascii: boolean, body: Body) => void;
+interface Bridge {
+  tesseraReadDocument?: (cmd: string, done: Done) => void;
+  tesseraWriteDocument?: (cmd: string, upload: string, piece: string | Uint8Array<ArrayBuffer>, last: boolean, done: Done) => void;
+}
 
 const reads = new Set(["read_app_data", "read_secrets_data"]);
-
-function bridge(): ReadDocument | undefined {
-  const read = (window as unknown as { tesseraReadDocument?: unknown }).tesseraReadDocument;
-  return typeof read === "function" ? (read as ReadDocument) : undefined;
-}
+const writes = new Set(["write_app_data", "write_secrets_data"]);
+const bridge = () => window as unknown as Bridge;
 
 // 200: the text (ASCII bytes read the same in every decoder; windows-1252's makes them a
 // one-byte string without looking for sequences); 204: null; otherwise the failure text as the
 // rejection reason.
-export function bridgeAnswer(status: number, ascii: boolean, body: Uint8Array<ArrayBuffer> | string): Promise<string | null> {
+export function bridgeAnswer(status: number, ascii: boolean, body: Body): Promise<string | null> {
   if (status === 204) return Promise.resolve(null);
   if (status !== 200) return Promise.reject(typeof body === "string" ? body : "the host's answer could not be read");
   if (typeof body === "string") return Promise.resolve(body);
   return Promise.resolve(new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(body));
 }
 
-export function readThroughBridge(cmd: string): Promise<string | null> | null {
-  const read = reads.has(cmd) ? bridge() : undefined;
-  if (!read) return null;
-  return new Promise((resolve, reject) => {
-    read(cmd, (status, ascii, body) => bridgeAnswer(status, ascii, body).then(resolve, reject));
-  });
+const answered = (ask: (done: Done) => void) =>
+  new Promise<string | null>((resolve, reject) => ask((status, ascii, body) => bridgeAnswer(status, ascii, body).then(resolve, reject)));
+
+// Each piece is turned into bytes off this thread while the next is made, and handed over in
+// order; the first failure ends it, and the making stops with it.
+async function writePieces(write: NonNullable<Bridge["tesseraWriteDocument"]>, cmd: string, pieces: AsyncIterable<unknown>) {
+  let handedOver: Promise<string | null> = Promise.resolve(null);
+  let failed = false;
+  for await (const { upload, text, last } of markedPieces(pieces)) {
+    if (failed) break;
+    const bytes = encodeOffThread(text);
+    handedOver = handedOver.then(async () => {
+      const encoded = await bytes;
+      return answered((done) => write(cmd, upload, encoded, last, done));
+    });
+    handedOver.catch(() => (failed = true));
+  }
+  return handedOver;
+}
+
+export function throughBridge(cmd: string, args: Record<string, unknown>): Promise<string | null> | null {
+  const { tesseraReadDocument: read, tesseraWriteDocument: write } = bridge();
+  if (reads.has(cmd) && typeof read === "function") return answered((done) => read(cmd, done));
+  if (!writes.has(cmd) || typeof write !== "function") return null;
+  const text = args.jsonStr;
+  if (typeof text === "string") return answered((done) => write(cmd, `whole-${Date.now().toString(36)}`, text, true, done));
+  return isPieces(text) ? writePieces(write, cmd, text) : null;
 }

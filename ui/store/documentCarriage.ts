@@ -37,7 +37,7 @@ function writeRequest(cmd: string, body: Body, piece?: string): DocumentRequest 
   return { url: route + cmd, init: { method: "POST", cache: "no-store", body, headers } };
 }
 
-const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
+export const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
   typeof value === "object" && value !== null && Symbol.asyncIterator in value;
 
 // The fetches for a document command, sent one after another, or null when the request keeps
@@ -54,19 +54,33 @@ export function documentRequests(cmd: string, args: Record<string, unknown>): It
   return isPieces(text) ? pieceRequests(cmd, text) : null;
 }
 
-// A request per piece as the pieces are made. One piece is held back until the next is made or
-// there are no more, so the last one can say it is the last.
-async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): AsyncGenerator<DocumentRequest> {
+export interface MarkedPiece {
+  upload: string;
+  index: number;
+  text: string;
+  last: boolean;
+}
+
+// The pieces of one upload as they are made, each with its place. One piece is held back until
+// the next is made or there are no more, so the last one can say it is the last.
+export async function* markedPieces(pieces: AsyncIterable<unknown>): AsyncGenerator<MarkedPiece> {
   const upload = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 12)}`;
   let held: string | undefined;
   let index = 0;
   for await (const piece of pieces) {
     if (typeof piece !== "string") throw new Error("a piece of the document is not text; nothing was written");
-    if (held !== undefined) yield writeRequest(cmd, held, `${upload} ${index++}`);
+    if (held !== undefined) yield { upload, index: index++, text: held, last: false };
     held = piece;
   }
   if (held === undefined) throw new Error("the document has no pieces; nothing was written");
-  yield writeRequest(cmd, held, `${upload} ${index} last`);
+  yield { upload, index, text: held, last: true };
+}
+
+// A request per piece as the pieces are made.
+async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): AsyncGenerator<DocumentRequest> {
+  for await (const { upload, index, text, last } of markedPieces(pieces)) {
+    yield writeRequest(cmd, text, `${upload} ${index}${last ? " last" : ""}`);
+  }
 }
 
 // Sends the requests in order while the next is being made, and answers the last request's

@@ -1,8 +1,8 @@
 // How a request reaches the host. In the app: the WebKit message handler with reply, and for
-// the documents a fetch of the page's own scheme (documentCarriage.ts), or for their reads the
-// page's bridge when the web process has it (documentBridge.ts).
+// the documents the page's bridge when the web process has it (documentBridge.ts), otherwise a
+// fetch of the page's own scheme (documentCarriage.ts).
 // In unit tests: whatever `setTransport` installs (see memoryTransport.ts).
-import { readThroughBridge } from "./documentBridge";
+import { throughBridge } from "./documentBridge";
 import { documentRequests, sendDocumentRequests } from "./documentCarriage";
 import { sendPiece } from "./pieceSender";
 
@@ -22,8 +22,8 @@ function webkitHandler(): WebKitHandler | undefined {
 const asText = (reason: unknown) => Promise.reject(reason instanceof Error ? reason.message : reason);
 
 const webkitTransport: Transport = (cmd, args) => {
-  const viaBridge = readThroughBridge(cmd);
-  if (viaBridge) return viaBridge;
+  const viaBridge = throughBridge(cmd, args);
+  if (viaBridge) return viaBridge.catch(asText);
   const viaScheme = documentRequests(cmd, args);
   // A document in pieces leaves from a worker, through its own queue: the only requests that
   // may, as the next document command waits for its answer (host.ts), so none can overtake it.

@@ -1,7 +1,8 @@
-// Loaded by WebKit into the web process: gives our page a read of its documents that arrives as
-// one memory file copied into the page's memory, where a fetch of the page's scheme comes in
-// 8 KiB pieces (one message each) and is therefore compressed, and inflating it in the page took
-// most of a large workspace's read.
+// Loaded by WebKit into the web process: gives our page its documents' reads and writes as one
+// memory file each, copied into the page's memory or written from its pieces of text here.
+// A fetch of the page's scheme answers in 8 KiB pieces (one message each) and is therefore
+// compressed, and inflating it in the page took most of a large workspace's read; a write's
+// pieces sent from a worker waited on relays through the page's busy thread.
 #include <gio/gunixfdlist.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "core/file_io.hpp"
+#include "core/memory_file.hpp"
 #include "shell/logic/document_bridge_message.hpp"
 #include "shell/logic/page_origin.hpp"
 
@@ -90,13 +94,83 @@ void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
     g_object_unref(done);
 }
 
+void send_to_view(gpointer page_id, WebKitUserMessage* ask, JSCValue* done) {
+    WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
+    if (!page) {
+        g_object_ref_sink(ask);
+        g_object_unref(ask);
+        return answer_page_text(done, 0, false, "the host did not answer: the page is gone");
+    }
+    webkit_web_page_send_message_to_view(page, ask, nullptr, on_answer, g_object_ref(done));
+}
+
 void read_document(const char* cmd, JSCValue* done, gpointer page_id) {
     if (!cmd || !done || !jsc_value_is_function(done)) return;
-    WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
-    if (!page) return;
-    WebKitUserMessage* ask =
-        webkit_user_message_new(document_bridge_read, g_variant_new(document_bridge_ask_format, cmd));
-    webkit_web_page_send_message_to_view(page, ask, nullptr, on_answer, g_object_ref(done));
+    send_to_view(page_id, webkit_user_message_new(document_bridge_read, g_variant_new(document_bridge_ask_format, cmd)),
+                 done);
+}
+
+// The one write being gathered; its failure, once it has one, answers each of its later pieces.
+struct Upload {
+    std::string cmd;
+    std::string name;
+    tessera::FileDescriptor file;
+    std::string failure;
+};
+std::optional<Upload> upload;
+
+Upload started_upload(const char* cmd, const char* name) {
+    Upload started{cmd, name, tessera::FileDescriptor(), {}};
+    if (auto file = tessera::new_memory_file("tessera-document")) started.file = std::move(file).value();
+    else started.failure = file.error();
+    return started;
+}
+
+void append(Upload& gathering, const char* data, gsize size) {
+    if (auto written = tessera::write_all(gathering.file.get(), {data, size}); !written)
+        gathering.failure = "a memory file could not be filled: " + written.error();
+}
+
+// A piece is the UTF-8 bytes of the text (a Uint8Array), or the text itself.
+void append_piece(Upload& gathering, JSCValue* piece) {
+    if (jsc_value_is_typed_array(piece)) {
+        gsize size = 0;
+        const auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(piece, &size));
+        return append(gathering, data, size);
+    }
+    GBytes* bytes = jsc_value_to_string_as_bytes(piece);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    append(gathering, data, size);
+    g_bytes_unref(bytes);
+}
+
+void write_document(const char* cmd, const char* name, JSCValue* piece, gboolean last, JSCValue* done,
+                    gpointer page_id) {
+    if (!cmd || !name || !piece || !done || !jsc_value_is_function(done)) return;
+    if (!upload || upload->cmd != cmd || upload->name != name) upload = started_upload(cmd, name);
+    if (upload->failure.empty()) append_piece(*upload, piece);
+    if (upload->failure.empty() && last) {
+        if (auto sealed = tessera::seal_memory_file(upload->file.get()); !sealed) upload->failure = sealed.error();
+    }
+    if (!upload->failure.empty()) {
+        const std::string reason = "the document could not be handed to the host: " + upload->failure;
+        if (last) upload.reset();
+        return answer_page_text(done, 0, false, reason.c_str());
+    }
+    if (!last) return answer_page_text(done, 204, false, "");
+    GUnixFDList* files = g_unix_fd_list_new();
+    const bool carried = g_unix_fd_list_append(files, upload->file.get(), nullptr) >= 0;
+    upload.reset();
+    if (carried) {
+        send_to_view(page_id,
+                     webkit_user_message_new_with_fd_list(document_bridge_write,
+                                                          g_variant_new(document_bridge_ask_format, cmd), files),
+                     done);
+    } else {
+        answer_page_text(done, 0, false, "the document could not be handed to the host");
+    }
+    g_object_unref(files);
 }
 
 // Only our own page, in the main frame, gets the function; any other document never sees it.
@@ -104,11 +178,16 @@ void on_window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, Web
     const char* uri = webkit_frame_get_uri(frame);
     if (!webkit_frame_is_main_frame(frame) || !uri || !is_page_origin(uri, page_origin)) return;
     JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-    JSCValue* function = jsc_value_new_function(context, document_bridge_function, G_CALLBACK(read_document),
-                                                GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr, G_TYPE_NONE,
-                                                2, G_TYPE_STRING, JSC_TYPE_VALUE);
-    jsc_context_set_value(context, document_bridge_function, function);
-    g_object_unref(function);
+    const gpointer page_id = GSIZE_TO_POINTER(webkit_web_page_get_id(page));
+    JSCValue* read = jsc_value_new_function(context, document_bridge_read_function, G_CALLBACK(read_document), page_id,
+                                            nullptr, G_TYPE_NONE, 2, G_TYPE_STRING, JSC_TYPE_VALUE);
+    JSCValue* write =
+        jsc_value_new_function(context, document_bridge_write_function, G_CALLBACK(write_document), page_id, nullptr,
+                               G_TYPE_NONE, 5, G_TYPE_STRING, G_TYPE_STRING, JSC_TYPE_VALUE, G_TYPE_BOOLEAN, JSC_TYPE_VALUE);
+    jsc_context_set_value(context, document_bridge_read_function, read);
+    jsc_context_set_value(context, document_bridge_write_function, write);
+    g_object_unref(read);
+    g_object_unref(write);
     g_object_unref(context);
 }
 

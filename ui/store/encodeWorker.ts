@@ -1,0 +1,10 @@
+// Turns a document's pieces into UTF-8 off the page's thread: about 4 ns a character here, a
+// third of a second of a save at 100 000 links.
+const scope = self as unknown as { postMessage(message: unknown, transfer?: Transferable[]): void };
+const encoder = new TextEncoder();
+
+self.onmessage = (event: MessageEvent<{ id: number; text: string }>) => {
+  const { id, text } = event.data;
+  const bytes = encoder.encode(text);
+  scope.postMessage({ id, bytes }, [bytes.buffer]);
+};
