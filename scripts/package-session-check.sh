@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Inside a fresh session bus (see package-check.sh): the installed Tessera shows its page,
-# answers tessera-quick-add, and is started by tessera-quick-add when it is not running.
+# Inside a fresh session bus (see package-check.sh): the installed Tessera shows its page with
+# its bridge in the web process, answers tessera-quick-add, and is started by tessera-quick-add when it is not running.
 #   package-session-check.sh DATA_FOLDER
 set -euo pipefail
 data_folder="$1"
@@ -23,6 +23,13 @@ owner_pid() {
     --method org.freedesktop.DBus.GetConnectionUnixProcessID com.ombrel.tessera | sed -n 's/.*uint32 \([0-9]*\).*/\1/p'
 }
 tessera_window() { xdotool search --onlyvisible --name '^Tessera$'; }
+descendants() { local child; for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done; }
+# WebKit loads the page's bridge from the installed library folder into the web process.
+bridge_loaded() {
+  local pid
+  for pid in $(descendants "$app_pid"); do grep -q libtessera-page-bridge.so "/proc/$pid/maps" 2>/dev/null && return 0; done
+  return 1
+}
 stop_app() {
   kill "$app_pid"
   while kill -0 "$app_pid" 2>/dev/null; do sleep 0.1; done
@@ -34,6 +41,7 @@ app_pid=$!
 # The page creates the data folder through the host as soon as it runs.
 wait_until "the page of /usr/bin/tessera to run" test -d "$data_folder"
 wait_until "the window of /usr/bin/tessera" tessera_window
+wait_until "the page's bridge in the web process of /usr/bin/tessera" bridge_loaded
 wait_until "the bus name of /usr/bin/tessera" bus_name_owned
 tessera-quick-add
 echo "tessera-quick-add reached the running Tessera"

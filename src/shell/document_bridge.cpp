@@ -25,34 +25,35 @@ bool says_ascii_json(const SchemeResponse& response) {
     return false;
 }
 
-WebKitUserMessage* failure_message(const std::string& text) {
-    return webkit_user_message_new(document_bridge_read, g_variant_new(document_bridge_answer_format, 500, FALSE, text.c_str()));
+// Answers carry the name of what they answer.
+WebKitUserMessage* failure_message(const char* name, const std::string& text) {
+    return webkit_user_message_new(name, g_variant_new(document_bridge_answer_format, 500, FALSE, text.c_str()));
 }
 
-WebKitUserMessage* answer_message(const SchemeResponse& response) {
+WebKitUserMessage* answer_message(const char* name, const SchemeResponse& response) {
     auto parameters = [&response] {
         return g_variant_new(document_bridge_answer_format, response.status, says_ascii_json(response), response.body.c_str());
     };
-    if (!response.body_file.valid()) return webkit_user_message_new(document_bridge_read, parameters());
+    if (!response.body_file.valid()) return webkit_user_message_new(name, parameters());
     // The list holds a copy of the descriptor; ours closes with the response.
     GUnixFDList* files = g_unix_fd_list_new();
     WebKitUserMessage* message =
         g_unix_fd_list_append(files, response.body_file.get(), nullptr) >= 0
-            ? webkit_user_message_new_with_fd_list(document_bridge_read, parameters(), files)
-            : failure_message("the document could not be handed to the page");
+            ? webkit_user_message_new_with_fd_list(name, parameters(), files)
+            : failure_message(name, "the document could not be handed to the page");
     g_object_unref(files);
     return message;
 }
 
 void reply_failure(WebKitUserMessage* message, const std::string& text) {
-    webkit_user_message_send_reply(message, failure_message(text));
+    webkit_user_message_send_reply(message, failure_message(webkit_user_message_get_name(message), text));
 }
 
 void answer_with(WebKitUserMessage* message, ShellContext& context, ReadAsk ask, BodyRead body) {
     answer_document_command(context, std::move(ask), std::move(body),
                             [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
-                                webkit_user_message_send_reply(static_cast<WebKitUserMessage*>(message.get()),
-                                                               answer_message(response));
+                                auto* asked = static_cast<WebKitUserMessage*>(message.get());
+                                webkit_user_message_send_reply(asked, answer_message(webkit_user_message_get_name(asked), response));
                             });
 }
 
