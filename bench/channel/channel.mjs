@@ -1,6 +1,7 @@
 // Channel benchmark, through the real window (test build under WebDriver):
 //  - a large workspace document written and read through the page's scheme (the read as zstd, as
-//    the page asks for it; the plain read once for reference), against
+//    the page asks for it without its bridge; the plain read once for reference) and through the
+//    page's bridge in the web process, against
 //    JSON.stringify / JSON.parse of the same document in the page (same run, ratios), and the
 //    script-message channel it replaced, once, for reference (up to 20 000 links);
 //  - the longest time the window's thread leaves a request unanswered while another request
@@ -73,12 +74,23 @@ try {
         const ascii = r.headers.get("Tessera-Text") === "ascii-json";
         return new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(window.fzstd.decompress(new Uint8Array(await r.arrayBuffer())));
       });
+    // The same through the page's bridge in the web process (ui/store/documentBridge.ts): a whole
+    // text written as one piece, a read decoded as the page decodes it.
+    const bridged = (ask) =>
+      new Promise((resolve, reject) =>
+        ask((status, ascii, body) => {
+          if (status !== 200 && status !== 204) return reject(new Error(String(body)));
+          resolve(typeof body === "string" ? body : new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(body));
+        }),
+      );
+    window.__benchBridgeWrite = (cmd, text) => bridged((done) => window.tesseraWriteDocument(cmd, `bench-${performance.now()}`, text, true, done));
+    window.__benchBridgeRead = (cmd) => bridged((done) => window.tesseraReadDocument(cmd, done));
     // The text as the host answers it asked for ASCII JSON: each UTF-16 unit beyond ASCII escaped.
     window.__benchAscii = window.__benchText.replace(/[^\x00-\x7f]/g, (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`);
     return window.__benchText.length;
   }, links);
 
-  const figures = { stringify: [], parse: [], write: [], read: [] };
+  const figures = { stringify: [], parse: [], write: [], read: [], bridgeWrite: [], bridgeRead: [] };
   for (let round = 0; round < rounds; round++) {
     const times = await step("round", async () => {
       const at = () => performance.now();
@@ -95,7 +107,14 @@ try {
       const back = await window.__benchRead("read_app_data");
       const read = at() - t;
       if (back !== window.__benchAscii) throw new Error("the document read back differs");
-      return { stringify, parse, write, read };
+      t = at();
+      await window.__benchBridgeWrite("write_app_data", text);
+      const bridgeWrite = at() - t;
+      t = at();
+      const bridgedBack = await window.__benchBridgeRead("read_app_data");
+      const bridgeRead = at() - t;
+      if (bridgedBack !== window.__benchAscii) throw new Error("the document read back through the bridge differs");
+      return { stringify, parse, write, read, bridgeWrite, bridgeRead };
     });
     for (const [name, value] of Object.entries(times)) figures[name].push(value);
   }
@@ -125,6 +144,8 @@ try {
   console.log(`document: ${links} links, ${size} characters; median of ${rounds} rounds`);
   console.log(`write through the page scheme    ${ms(m.write)}  ${(m.write / m.stringify).toFixed(2)}x JSON.stringify (${ms(m.stringify).trim()})`);
   console.log(`read through the page scheme     ${ms(m.read)}  ${(m.read / m.parse).toFixed(2)}x JSON.parse (${ms(m.parse).trim()})`);
+  console.log(`write through the page's bridge  ${ms(m.bridgeWrite)}  ${(m.bridgeWrite / m.stringify).toFixed(2)}x JSON.stringify`);
+  console.log(`read through the page's bridge   ${ms(m.bridgeRead)}  ${(m.bridgeRead / m.parse).toFixed(2)}x JSON.parse`);
   console.log(
     `read answer: ${forms.type}, ${forms.bytes} bytes for ${forms.plainBytes} (${((100 * forms.bytes) / forms.plainBytes).toFixed(1)}%); ` +
       `plain text, once: ${ms(forms.plainRead).trim()}`,
