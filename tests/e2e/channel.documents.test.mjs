@@ -279,61 +279,93 @@ describeApp("a workspace beyond ASCII", (app) => {
   });
 });
 
+// Unpins the first pinned card of the seeded `workspace` and checks the document on disk once
+// the unpin is there: every record as it was, one pin fewer.
+async function unpinFirstAndCheck(a, workspace) {
+  // Pinned links come first.
+  const first = await a.browser.$(".link-card.is-pinned");
+  await first.waitForExist({ timeout: 60000 });
+  const name = await first.getAttribute("aria-label");
+  await a.browser.execute((card) => card.querySelector('button[aria-label="Link options"]').click(), first);
+  const clickUnpin = () =>
+    a.browser.execute(() => {
+      const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Unpin");
+      item?.click();
+      return Boolean(item);
+    });
+  await waitFor(clickUnpin, { message: "Unpin in the link menu" });
+  const unpinned = workspace.links.find((link) => link.name === name);
+  const saved = await waitFor(
+    async () => {
+      const document = JSON.parse(await a.readDataFile("data/app.json"));
+      return document.links.find((link) => link.id === unpinned.id)?.pinned === false ? document : null;
+    },
+    { timeout: 60000, message: "the unpin on disk" },
+  );
+  const withoutPins = (links) => links.map(({ updatedAt, pinned, ...rest }) => rest);
+  assert.deepEqual(withoutPins(saved.links), withoutPins(workspace.links));
+  const pinnedIds = (links) => links.filter((link) => link.pinned).map((link) => link.id);
+  assert.deepEqual(pinnedIds(saved.links), pinnedIds(workspace.links).filter((id) => id !== unpinned.id));
+  assert.deepEqual(saved.categories, workspace.categories);
+}
+
+// Counts the document writes that leave as pieces from the upload worker and those the page
+// fetches itself.
+const countSchemeWrites = (a) =>
+  a.inPage(() => {
+    window.__workerPieces = [];
+    window.__pageFetches = 0;
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      const piece = message?.init?.headers?.["Tessera-Piece"];
+      if (piece) window.__workerPieces.push(piece);
+      return post.call(this, message, ...rest);
+    };
+    const send = window.fetch;
+    window.fetch = (url, init) => {
+      if (String(url).includes("write_app_data")) window.__pageFetches += 1;
+      return send(url, init);
+    };
+  });
+
 describeApp("a large workspace saved by the page", (app) => {
   app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces through the page's bridge", async (a) => {
     await a.invoke("init_app_dirs");
     const workspace = seededWorkspace(9000);
     await seedDocuments(a, workspace);
-    // The pieces go into the bridge as they are made; none leaves as a fetch or from a worker.
+    // The pieces go into the bridge as they are made; none leaves through the scheme.
+    await countSchemeWrites(a);
     await a.inPage(() => {
       window.__pieces = [];
-      window.__otherCarriages = 0;
       const write = window.tesseraWriteDocument;
       window.tesseraWriteDocument = (cmd, upload, piece, last, done) => {
         window.__pieces.push({ upload, last });
         return write(cmd, upload, piece, last, done);
       };
-      const post = Worker.prototype.postMessage;
-      Worker.prototype.postMessage = function (message, ...rest) {
-        if (message?.init?.headers?.["Tessera-Piece"]) window.__otherCarriages += 1;
-        return post.call(this, message, ...rest);
-      };
-      const send = window.fetch;
-      window.fetch = (url, init) => {
-        if (String(url).includes("write_app_data")) window.__otherCarriages += 1;
-        return send(url, init);
-      };
     });
-    // Pinned links come first.
-    const first = await a.browser.$(".link-card.is-pinned");
-    await first.waitForExist({ timeout: 60000 });
-    const name = await first.getAttribute("aria-label");
-    await a.browser.execute((card) => card.querySelector('button[aria-label="Link options"]').click(), first);
-    const clickUnpin = () =>
-      a.browser.execute(() => {
-        const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => m.textContent.trim() === "Unpin");
-        item?.click();
-        return Boolean(item);
-      });
-    await waitFor(clickUnpin, { message: "Unpin in the link menu" });
-    const unpinned = workspace.links.find((link) => link.name === name);
-    const saved = await waitFor(
-      async () => {
-        const document = JSON.parse(await a.readDataFile("data/app.json"));
-        return document.links.find((link) => link.id === unpinned.id)?.pinned === false ? document : null;
-      },
-      { timeout: 60000, message: "the unpin on disk" },
-    );
-    const withoutPins = (links) => links.map(({ updatedAt, pinned, ...rest }) => rest);
-    assert.deepEqual(withoutPins(saved.links), withoutPins(workspace.links));
-    const pinnedIds = (links) => links.filter((link) => link.pinned).map((link) => link.id);
-    assert.deepEqual(pinnedIds(saved.links), pinnedIds(workspace.links).filter((id) => id !== unpinned.id));
-    assert.deepEqual(saved.categories, workspace.categories);
+    await unpinFirstAndCheck(a, workspace);
     const pieces = await a.inPage(() => window.__pieces);
     assert.ok(pieces.length > 3, `${pieces.length} pieces`);
     assert.deepEqual(pieces.map((piece) => piece.last), [...Array(pieces.length - 1).fill(false), true]);
     assert.equal(new Set(pieces.map((piece) => piece.upload)).size, 1);
-    assert.equal(await a.inPage(() => window.__otherCarriages), 0);
+    assert.deepEqual(await a.inPage(() => [window.__workerPieces.length, window.__pageFetches]), [0, 0]);
+  });
+
+  app.test("without the bridge, the same unpin reaches the disk whole, sent in pieces from a worker", async (a) => {
+    await a.invoke("init_app_dirs");
+    const workspace = seededWorkspace(9000);
+    await seedDocuments(a, workspace);
+    // As in a web process that could not load the bridge.
+    await a.inPage(() => {
+      delete window.tesseraReadDocument;
+      delete window.tesseraWriteDocument;
+    });
+    await countSchemeWrites(a);
+    await unpinFirstAndCheck(a, workspace);
+    const pieces = await a.inPage(() => window.__workerPieces);
+    assert.ok(pieces.length > 3, `${pieces.length} pieces`);
+    assert.match(pieces.at(-1), / last$/);
+    assert.equal(await a.inPage(() => window.__pageFetches), 0);
   });
 });
 
