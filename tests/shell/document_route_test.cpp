@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <vector>
 
+#include "core/file_io.hpp"
 #include "shell/logic/document_route.hpp"
 #include "support/unzstd.hpp"
 
@@ -80,35 +83,43 @@ TEST(DocumentRoute, OnlyTheExactZstdTypeAsksForZstd) {
     }
 }
 
+// The text a response carries, in whichever form it carries it.
+std::string carried_text(const SchemeResponse& response) {
+    if (response.body_file.valid()) {
+        if (::lseek(response.body_file.get(), 0, SEEK_SET) != 0) return "(the file cannot be read)";
+        auto text = read_all(response.body_file.get());
+        return text ? text.value() : "(the file cannot be read)";
+    }
+    return response.content_type == "application/zstd" ? testing::unzstd(response.body) : response.body;
+}
+
 TEST(DocumentRoute, ResponsesKeepNullApartFromEmptyTextAndCarryFailureTexts) {
     const std::string document = "{\n  \"links\": [\"Zoë 🧭 \xEF\xBF\xBD\"]\n}";
     struct Case {
         Result<Json> result;
-        AnswerForm form;
+        AnswerForm asked;
         int status;
         std::string text;
-        // Zstd only for a text asked for as zstd; 204 and failures stay plain in either form.
-        bool packed;
+        // The form asked for only for a text; 204 and failures stay plain text in every form.
+        AnswerForm carried;
     };
     std::vector<Case> cases;
-    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd}) {
-        const bool zstd = form == AnswerForm::zstd;
-        cases.push_back({Json(document), form, 200, document, zstd});
-        cases.push_back({Json(""), form, 200, "", zstd});
-        cases.push_back({Json(nullptr), form, 204, "", false});
-        cases.push_back({fail("Failed to write app data: disk full"), form, 500, "Failed to write app data: disk full", false});
+    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd, AnswerForm::memory_file}) {
+        cases.push_back({Json(document), form, 200, document, form});
+        cases.push_back({Json(""), form, 200, "", form});
+        cases.push_back({Json(nullptr), form, 204, "", AnswerForm::plain});
+        cases.push_back({fail("Failed to write app data: disk full"), form, 500, "Failed to write app data: disk full", AnswerForm::plain});
     }
     for (auto& c : cases) {
-        const std::string label = c.text + (c.packed ? " (zstd)" : "");
-        auto response = document_response(std::move(c.result), c.form);
+        const std::string label = c.text + " as form " + std::to_string(static_cast<int>(c.asked));
+        auto response = document_response(std::move(c.result), c.asked);
         EXPECT_EQ(response.status, c.status) << label;
-        if (c.packed) {
-            EXPECT_EQ(testing::unzstd(response.body), c.text) << label;
-            EXPECT_EQ(response.content_type, "application/zstd");
-        } else {
-            EXPECT_EQ(response.body, c.text) << label;
-            EXPECT_EQ(response.content_type, "text/plain; charset=utf-8") << label;
+        EXPECT_EQ(carried_text(response), c.text) << label;
+        EXPECT_EQ(response.body_file.valid(), c.carried == AnswerForm::memory_file) << label;
+        if (c.carried == AnswerForm::memory_file) {
+            EXPECT_EQ(response.body, "") << label;
         }
+        EXPECT_EQ(response.content_type, c.carried == AnswerForm::zstd ? "application/zstd" : "text/plain; charset=utf-8") << label;
         EXPECT_EQ(header_of(response, "Content-Type"), response.content_type) << label;
         EXPECT_TRUE(has_no_store(response)) << label;
     }
@@ -128,7 +139,7 @@ TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
     const std::string zoe = "{\"name\": \"Zo\xC3\xAB\"}";
     // A backslash escaping a character: the one text that could read differently.
     const std::string escaping = "{\"name\": \"\\\xC3\xAB\"}";
-    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd}) {
+    for (AnswerForm form : {AnswerForm::plain, AnswerForm::zstd, AnswerForm::memory_file}) {
         for (const Case& c : std::vector<Case>{
                  {zoe, TextForm::ascii_json, "{\"name\": \"Zo\\u00eb\"}", true},
                  {zoe, TextForm::as_is, zoe, false},
@@ -137,7 +148,7 @@ TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
              }) {
             auto response = document_response(Json(c.document), form, c.asked);
             EXPECT_EQ(response.status, 200);
-            EXPECT_EQ(form == AnswerForm::zstd ? testing::unzstd(response.body) : response.body, c.text) << c.document;
+            EXPECT_EQ(carried_text(response), c.text) << c.document;
             EXPECT_EQ(header_of(response, "Tessera-Text"), c.ascii ? "ascii-json" : "") << c.document;
         }
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/file_descriptor.hpp"
-
 #include "shell/logic/embedded_file.hpp"
 
 namespace tessera::shell {
