@@ -4,27 +4,25 @@
 // answer comes in small pieces and must be compressed and then inflated here, which took most of
 // a large workspace's read. A write's text goes into one memory file a piece at a time, as the
 // pieces are made (their UTF-8 made on a worker), and reaches the host once the last is in, where
-// pieces sent from a worker waited on relays through this busy thread. Answers mean what the scheme's would
-// (documentCarriage.ts); without the bridge, or for text that is neither a string nor pieces of
-// one, null: the request keeps the other carriages.
-import { isPieces, markedPieces } from "./documentCarriage";
+// pieces sent from a worker waited on relays through this busy thread. Answers mean what the
+// scheme's would (documentCarriage.ts); without the bridge, or for text that is neither a string
+// nor pieces of one, null: the request keeps the other carriages.
+import { documentReads, documentWrites, isPieces, markedPieces } from "./documentCarriage";
 import { encodeOffThread } from "./offThreadEncoder";
 
 type Body = Uint8Array<ArrayBuffer> | string;
 type Done = (status: number, ascii: boolean, body: Body) => void;
 interface Bridge {
   tesseraReadDocument?: (cmd: string, done: Done) => void;
-  tesseraWriteDocument?: (cmd: string, upload: string, piece: string | Uint8Array<ArrayBuffer>, last: boolean, done: Done) => void;
+  tesseraWriteDocument?: (cmd: string, upload: string, piece: Body, last: boolean, done: Done) => void;
 }
 
-const reads = new Set(["read_app_data", "read_secrets_data"]);
-const writes = new Set(["write_app_data", "write_secrets_data"]);
 const bridge = () => window as unknown as Bridge;
 
 // 200: the text (ASCII bytes read the same in every decoder; windows-1252's makes them a
 // one-byte string without looking for sequences); 204: null; otherwise the failure text as the
 // rejection reason.
-export function bridgeAnswer(status: number, ascii: boolean, body: Body): Promise<string | null> {
+function bridgeAnswer(status: number, ascii: boolean, body: Body): Promise<string | null> {
   if (status === 204) return Promise.resolve(null);
   if (status !== 200) return Promise.reject(typeof body === "string" ? body : "the host's answer could not be read");
   if (typeof body === "string") return Promise.resolve(body);
@@ -53,8 +51,8 @@ async function writePieces(write: NonNullable<Bridge["tesseraWriteDocument"]>, c
 
 export function throughBridge(cmd: string, args: Record<string, unknown>): Promise<string | null> | null {
   const { tesseraReadDocument: read, tesseraWriteDocument: write } = bridge();
-  if (reads.has(cmd) && typeof read === "function") return answered((done) => read(cmd, done));
-  if (!writes.has(cmd) || typeof write !== "function") return null;
+  if (documentReads.has(cmd) && typeof read === "function") return answered((done) => read(cmd, done));
+  if (!documentWrites.has(cmd) || typeof write !== "function") return null;
   const text = args.jsonStr;
   if (typeof text === "string") return answered((done) => write(cmd, `whole-${Date.now().toString(36)}`, text, true, done));
   return isPieces(text) ? writePieces(write, cmd, text) : null;

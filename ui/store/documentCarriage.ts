@@ -16,8 +16,8 @@
 // 100 000 links, and sending only once every slice was made took seconds more.
 import { decompress } from "fzstd";
 
-const reads = new Set(["read_app_data", "read_secrets_data"]);
-const writes = new Set(["write_app_data", "write_secrets_data"]);
+export const documentReads = new Set(["read_app_data", "read_secrets_data"]);
+export const documentWrites = new Set(["write_app_data", "write_secrets_data"]);
 const route = "/~host/";
 const zstdType = "application/zstd";
 const textFormHeader = "Tessera-Text";
@@ -45,10 +45,10 @@ export const isPieces = (value: unknown): value is AsyncIterable<unknown> =>
 // UTF-8 bytes of one, nor pieces of them: the host's own argument check then answers it, with
 // its own failure text).
 export function documentRequests(cmd: string, args: Record<string, unknown>): Iterable<DocumentRequest> | AsyncIterable<DocumentRequest> | null {
-  if (reads.has(cmd)) {
+  if (documentReads.has(cmd)) {
     return [{ url: route + cmd, init: { method: "GET", cache: "no-store", headers: { Accept: zstdType, [textFormHeader]: asciiJson } } }];
   }
-  if (!writes.has(cmd)) return null;
+  if (!documentWrites.has(cmd)) return null;
   const text = args.jsonStr;
   if (typeof text === "string" || isBytes(text)) return [writeRequest(cmd, text)];
   return isPieces(text) ? pieceRequests(cmd, text) : null;
