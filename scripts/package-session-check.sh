@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Inside a fresh session bus (see package-check.sh): the installed Tessera shows its page with
-# its bridge in the web process, answers tessera-quick-add, and is started by tessera-quick-add when it is not running.
+# its bridge in the web process, answers tessera-quick-add, and is started by tessera-quick-add
+# when it is not running.
 #   package-session-check.sh DATA_FOLDER
 set -euo pipefail
 data_folder="$1"
