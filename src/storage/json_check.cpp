@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include "core/excerpt.hpp"
+#include "core/huge_pages.hpp"
 
 namespace tessera::storage {
 
@@ -11,11 +12,25 @@ namespace {
 
 static_assert(json_check_padding >= simdjson::SIMDJSON_PADDING);
 
+// The parser's buffers for a document of `size` bytes, allocated and not yet touched, where a
+// large document's tape, strings and structural indexes take a page fault per 4 KiB (a fifth of
+// the check at 100 000 links). The sizes given are the least simdjson allocates for that size.
+// simdjson has no way to place its buffers; the members used here are public but marked private,
+// so a simdjson that moves them fails to build here rather than misbehaves.
+void in_huge_pages(simdjson::dom::parser& parser, std::size_t size) {
+    ask_for_huge_pages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
+    ask_for_huge_pages(parser.doc.string_buf.get(), size);
+    if (parser.implementation)
+        ask_for_huge_pages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+}
+
 // simdjson validates a multi-megabyte document an order of magnitude faster than nlohmann,
 // and every save and load of a workspace runs this. It is stricter (number range, nesting
 // depth), so its refusal is only a hint that nlohmann confirms.
 bool fast_accept(std::string_view text, std::size_t readable_past_end) {
     simdjson::dom::parser parser;
+    if (parser.allocate(text.size()) != simdjson::SUCCESS) return false;
+    in_huge_pages(parser, text.size());
     const bool padded = readable_past_end >= json_check_padding;
     return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/!padded).error() == simdjson::SUCCESS;
 }

@@ -51,6 +51,21 @@ TEST(JsonCheck, AFailureQuotesAtMostTheStartOfTheInput) {
     }
 }
 
+// Large documents have the parser's buffers made beforehand (in huge pages): the whole text is
+// still read, up to a fault in its last bytes.
+TEST(JsonCheck, ChecksALargeDocumentToItsEnd) {
+    std::string items;
+    for (int i = 0; items.size() < (12u << 20); ++i) items += "{\"name\": \"link " + std::to_string(i) + "\", \"visits\": 3},\n";
+    const std::string whole = "[" + items + "{}]";
+    for (const auto& [text, accepted] : {std::pair{whole, true}, std::pair{whole + "]", false},
+                                         std::pair{"[" + items + "{\"x\": tru}]", false}}) {
+        EXPECT_EQ(storage::check_json(text).ok(), accepted) << text.substr(text.size() - 40);
+        std::string roomy = text;
+        roomy.reserve(text.size() + storage::json_check_padding);
+        EXPECT_EQ(storage::check_json(roomy, roomy.capacity() - roomy.size()).ok(), accepted) << text.substr(text.size() - 40);
+    }
+}
+
 // A tree of the whole document was built only to describe its failure: 80 MB of open
 // brackets once took gigabytes.
 TEST(JsonCheck, RefusingAHugeUnterminatedDocumentBuildsNoTree) {

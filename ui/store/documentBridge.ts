@@ -3,12 +3,12 @@
 // A read's answer arrives as one memory file copied into the page's memory, where the scheme's
 // answer comes in small pieces and must be compressed and then inflated here, which took most of
 // a large workspace's read. A write's text goes into one memory file a piece at a time, as the
-// pieces are made (their UTF-8 made on a worker), and reaches the host once the last is in, where
+// pieces are made, and reaches the host once the last is in, where
 // pieces sent from a worker waited on relays through this busy thread. Answers mean what the
 // scheme's would (documentCarriage.ts); without the bridge, or for text that is neither a string
 // nor pieces of one, null: the request keeps the other carriages.
 import { documentReads, documentWrites, isPieces, markedPieces } from "./documentCarriage";
-import { encodeOffThread } from "./offThreadEncoder";
+import { PieceEncoder } from "./pieceEncoder";
 
 type Body = Uint8Array<ArrayBuffer> | string;
 type Done = (status: number, ascii: boolean, body: Body) => void;
@@ -32,21 +32,16 @@ function bridgeAnswer(status: number, ascii: boolean, body: Body): Promise<strin
 const answered = (ask: (done: Done) => void) =>
   new Promise<string | null>((resolve, reject) => ask((status, ascii, body) => bridgeAnswer(status, ascii, body).then(resolve, reject)));
 
-// Each piece is turned into bytes off this thread while the next is made, and handed over in
-// order; the first failure ends it, and the making stops with it.
+// The pieces are handed over in order as they are made, the first failure ends it, and the
+// making stops with it. The bridge copies a piece before it returns, so each piece's bytes are
+// written where the piece before's were.
 async function writePieces(write: NonNullable<Bridge["tesseraWriteDocument"]>, cmd: string, pieces: AsyncIterable<unknown>) {
-  let handedOver: Promise<string | null> = Promise.resolve(null);
-  let failed = false;
+  const encoder = new PieceEncoder();
+  let answer: string | null = null;
   for await (const { upload, text, last } of markedPieces(pieces)) {
-    if (failed) break;
-    const bytes = encodeOffThread(text);
-    handedOver = handedOver.then(async () => {
-      const encoded = await bytes;
-      return answered((done) => write(cmd, upload, encoded, last, done));
-    });
-    handedOver.catch(() => (failed = true));
+    answer = await answered((done) => write(cmd, upload, encoder.bytesOf(text), last, done));
   }
-  return handedOver;
+  return answer;
 }
 
 export function throughBridge(cmd: string, args: Record<string, unknown>): Promise<string | null> | null {
