@@ -332,6 +332,8 @@ describeApp("a large workspace saved by the page", (app) => {
   app.test("an unpin in a workspace of several slices reaches the disk whole, sent in pieces through the page's bridge", async (a) => {
     await a.invoke("init_app_dirs");
     const workspace = seededWorkspace(9000);
+    // Text beyond ASCII in some slices, not others: a piece takes more bytes than characters.
+    for (let i = 500; i < workspace.links.length; i += 2000) workspace.links[i].name = `Zoë — 🧭 日本語 ${i}`;
     await seedDocuments(a, workspace);
     // The pieces go into the bridge as they are made; none leaves through the scheme.
     await countSchemeWrites(a);
