@@ -7,7 +7,7 @@
 // waited on relays through this busy thread. Answers mean what the scheme's would
 // (documentCarriage.ts); without the bridge, or for text that is neither a string nor pieces of
 // one, null: the request keeps the other carriages.
-import { documentReads, documentWrites, isPieces, markedPieces } from "./documentCarriage";
+import { documentReads, documentTextOf, documentWrites, isPieces, markedPieces } from "./documentCarriage";
 import { PieceEncoder } from "./pieceEncoder";
 
 type Body = Uint8Array<ArrayBuffer> | string;
@@ -19,14 +19,12 @@ interface Bridge {
 
 const bridge = () => window as unknown as Bridge;
 
-// 200: the text (ASCII bytes read the same in every decoder; windows-1252's makes them a
-// one-byte string without looking for sequences); 204: null; otherwise the failure text as the
-// rejection reason.
+// 200: the text; 204: null; otherwise the failure text as the rejection reason.
 function bridgeAnswer(status: number, ascii: boolean, body: Body): Promise<string | null> {
   if (status === 204) return Promise.resolve(null);
   if (status !== 200) return Promise.reject(typeof body === "string" ? body : "the host's answer could not be read");
   if (typeof body === "string") return Promise.resolve(body);
-  return Promise.resolve(new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(body));
+  return Promise.resolve(documentTextOf(body, ascii));
 }
 
 const answered = (ask: (done: Done) => void) =>

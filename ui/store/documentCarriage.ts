@@ -116,14 +116,18 @@ export async function sendDocumentRequests(
   return answer;
 }
 
-// The text of a Zstandard body. ASCII bytes read the same in every decoder; windows-1252's
-// makes them a one-byte string without looking for sequences.
+// A document's text from its bytes: ASCII bytes read the same in every decoder, and
+// windows-1252's makes them a one-byte string without looking for sequences.
+export function documentTextOf(bytes: Uint8Array, ascii: boolean): string {
+  return new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(bytes);
+}
+
+// The text of a Zstandard body.
 async function unpackedText(response: Response): Promise<string> {
   const frame = new Uint8Array(await response.arrayBuffer());
   // The decoder takes no bytes for no frames; the host always sends one.
   if (frame.length === 0) throw new Error("the answer is empty");
-  const ascii = response.headers.get(textFormHeader) === asciiJson;
-  return new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(decompress(frame));
+  return documentTextOf(decompress(frame), response.headers.get(textFormHeader) === asciiJson);
 }
 
 // 200: the text, a Zstandard frame of it when its type says so (only then); 204: null (no
