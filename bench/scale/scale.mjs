@@ -119,8 +119,8 @@ const nameLoopMs = (app) =>
     return times[Math.floor(times.length / 2)];
   }, QUERY);
 
-// In the page: from each input event to the commit of the search it starts (and apart to the task
-// after it), and from each chosen click to the task after it and to the painted frame after it.
+// In the page: from each input event to the commit of the search it starts, and from each chosen
+// click to the task after it and to the painted frame after it.
 async function installProbes(app, keyTimes) {
   // The page's policy forbids eval: the script goes in as a function, run by the automation.
   await app.browser.execute(keyTimes);
@@ -128,31 +128,28 @@ async function installProbes(app, keyTimes) {
     if (window.__commits) return;
     window.__commits = [];
     window.__searchWork = [];
-    window.__searchTask = [];
+    window.__searchInKeyTask = [];
     window.__clicks = [];
     const afterTask = (fn) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = fn;
       channel.port2.postMessage(0);
     };
-    // The page searches after the frame that shows the typed key (a timer set in that frame's
-    // callback, after this one's): a second timer after it runs once the results are committed.
-    // The page marks the commit itself; the task after it may come after a frame painted in
-    // between, so it is kept apart.
-    const committedAt = () => performance.getEntriesByName("results-committed").at(-1)?.startTime ?? -Infinity;
+    // The page marks where a search starts and where its results are committed: in the key's
+    // own task when the search fits in its frame, otherwise in a timer set in the callback of
+    // the frame that shows the key (after this probe's own callback, whose timers come later).
+    const markSince = (name, t) => performance.getEntriesByName(name).filter((mark) => mark.startTime >= t).at(-1)?.startTime;
     addEventListener("input", () => {
       const t = performance.now();
-      requestAnimationFrame(() =>
-        setTimeout(() => {
-          const searchStart = performance.now();
-          setTimeout(() => afterTask(() => {
-            const now = performance.now();
-            const committed = committedAt() >= searchStart ? committedAt() : now;
-            window.__commits.push(committed - t);
-            window.__searchWork.push(committed - searchStart);
-            window.__searchTask.push(now - searchStart);
-          }), 0);
-        }, 0),
+      requestAnimationFrame((frameAt) =>
+        setTimeout(() => setTimeout(() => afterTask(() => {
+          const now = performance.now();
+          const started = markSince("search-started", t) ?? now;
+          const committed = markSince("results-committed", t) ?? now;
+          window.__commits.push(committed - t);
+          window.__searchWork.push(committed - started);
+          window.__searchInKeyTask.push(started < frameAt);
+        }), 0), 0),
       );
     }, true);
     addEventListener("click", (event) => {
@@ -169,11 +166,12 @@ async function installProbes(app, keyTimes) {
 const pageList = (app, name) => app.browser.execute((n) => window[n].slice(), name);
 
 // Types the query into the search field with real keys, then clears it; answers the commit
-// times, the searches' own work and the key → painted times of the typed keys.
+// times, the searches' own work, whether each ran in its key's task, and the key → painted times
+// of the typed keys.
 async function typeRounds(app, rounds) {
   const commits = [];
   const work = [];
-  const task = [];
+  const inKeyTask = [];
   const painted = [];
   const search = await app.browser.$('input[placeholder^="Search links"]');
   for (let r = 0; r < rounds; r++) {
@@ -191,7 +189,7 @@ async function typeRounds(app, rounds) {
     });
     commits.push(...(await pageList(app, "__commits")).slice(before, before + QUERY.length));
     work.push(...(await pageList(app, "__searchWork")).slice(before, before + QUERY.length));
-    task.push(...(await pageList(app, "__searchTask")).slice(before, before + QUERY.length));
+    inKeyTask.push(...(await pageList(app, "__searchInKeyTask")).slice(before, before + QUERY.length));
     painted.push(...(await pageList(app, "__keyTimes")).slice(beforeKeys, beforeKeys + QUERY.length));
     await app.browser.execute((el) => {
       el.select();
@@ -201,7 +199,7 @@ async function typeRounds(app, rounds) {
     await waitFor(async () => (await pageList(app, "__commits")).length > cleared, { timeout: 600000, message: "the cleared search" });
     await sleep(500);
   }
-  return { commits, work, task, painted };
+  return { commits, work, inKeyTask, painted };
 }
 
 // Clicks `selector` (marked for the click probe) inside the page and waits for its figures.
@@ -407,12 +405,13 @@ try {
         `${count} links: document ${text.length} characters; read as the page reads it ${work.readMs.toFixed(0)} ms, ` +
           `JSON.parse ${work.parseMs.toFixed(0)} ms, JSON.stringify ${work.stringifyMs.toFixed(0)} ms`,
       );
+      const inKeyTask = (typed) => `${typed.inKeyTask.filter(Boolean).length} of ${typed.inKeyTask.length}`;
+      console.log(`${count} links: searches run in their key's own task ${inKeyTask(manual)}, sorted A–Z ${inKeyTask(az)}`);
       row(count, "1", "read as the page reads it (a later read)", work.readMs, work.parseMs, "JSON.parse");
       row(count, "1", "the page's own read as it starts", startReadMs, work.parseMs, "JSON.parse");
       row(count, "2", "search key → results committed (median)", median(manual.commits), floorKeyMs, "names-only loop");
       row(count, "2", "search key → results committed (worst)", Math.max(...manual.commits), floorKeyMs, "names-only loop");
-      row(count, "2", "search's own work after the key's frame", median(manual.work), floorKeyMs, "names-only loop");
-      row(count, "2", "… up to the task after its commit", median(manual.task), floorKeyMs, "names-only loop");
+      row(count, "2", "search's own work (its start → commit)", median(manual.work), floorKeyMs, "names-only loop");
       row(count, "2", "first keystroke after load", manual.commits[0], floorKeyMs, "names-only loop");
       row(count, "2", "A–Z: search key → committed (median)", median(az.commits), floorKeyMs, "names-only loop");
       row(count, "2", "switch the sort to A–Z → committed", sortClick.commitMs, null);

@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { SearchField } from "./SearchField";
 
 // The field over a query held outside it, as the store holds it; every search is recorded.
-function setUp(initial = "") {
+function setUp(initial = "", searchesAtOnce?: (query: string) => boolean) {
   const searches: string[] = [];
   let setOutside: (query: string) => void = () => {};
   function Harness() {
@@ -16,6 +16,7 @@ function setUp(initial = "") {
           searches.push(q);
           setQuery(q);
         }}
+        searchesAtOnce={searchesAtOnce}
       />
     );
   }
@@ -35,6 +36,21 @@ describe("the search field", () => {
     fireEvent.change(field, { target: { value: "gar" } });
     await waitFor(() => expect(searches).toEqual(["ga", "gar"]));
     expect(field.value).toBe("gar");
+  });
+
+  it("searches at once when the search fits in the key's frame, but never ahead of one still waiting", async () => {
+    // Quick only for texts that extend "ga": the first key waits for its frame.
+    const { field, searches } = setUp("", (q) => q.startsWith("ga"));
+    fireEvent.change(field, { target: { value: "g" } });
+    fireEvent.change(field, { target: { value: "ga" } });
+    expect(searches).toEqual([]);
+    await waitFor(() => expect(searches).toEqual(["ga"]));
+    fireEvent.change(field, { target: { value: "gar" } });
+    expect(searches).toEqual(["ga", "gar"]);
+    fireEvent.change(field, { target: { value: "x" } });
+    fireEvent.change(field, { target: { value: "gard" } });
+    expect(searches).toEqual(["ga", "gar"]);
+    await waitFor(() => expect(searches).toEqual(["ga", "gar", "gard"]));
   });
 
   it("follows a query set elsewhere, but not over a typed one still on its way", async () => {

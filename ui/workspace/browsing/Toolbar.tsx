@@ -1,10 +1,11 @@
 import { ArrowDownAZ, CopyCheck, ArrowDownZA, CalendarPlus, History, LayoutGrid, List, ListOrdered, Plus, Settings, TrendingUp } from "lucide-react";
-import { memo, type ReactNode } from "react";
+import { memo, useCallback, type ReactNode } from "react";
 import { useApp, useAppSelector, useAppStore } from "../../store/AppProvider";
 import { FloatingMenu } from "../../primitives/FloatingMenu";
 import { Button, IconButton } from "../../primitives/Button";
 import { SORT_MODES, sortModeLabel, type SortMode } from "./sortLinks";
 import { SearchField } from "./SearchField";
+import { searchIsQuick } from "./visibleLinks";
 
 const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
   manual: (s) => <ListOrdered size={s} />,
@@ -18,8 +19,15 @@ const SORT_GLYPHS: Record<SortMode, (size: number) => ReactNode> = {
 // The field follows the query on its own, so a keystroke does not draw the whole toolbar again.
 function WorkspaceSearch() {
   const query = useAppSelector((state) => state.searchQuery);
-  const { setSearchQuery } = useAppStore();
-  return <SearchField query={query} onQuery={setSearchQuery} />;
+  const store = useAppStore();
+  const searchesAtOnce = useCallback(
+    (text: string) => {
+      const { data } = store.getState();
+      return searchIsQuick(data.links, text, Boolean(data.settings.searchSensitiveEnabled));
+    },
+    [store],
+  );
+  return <SearchField query={query} onQuery={store.setSearchQuery} searchesAtOnce={searchesAtOnce} />;
 }
 
 export const Toolbar = memo(function Toolbar({ onAddLink, onFindDuplicates }: { onAddLink: () => void; onFindDuplicates?: () => void }) {

@@ -1,5 +1,5 @@
 import { link } from "./testLinks";
-import { prepareBrowsing, visibleLinks, type BrowsingState } from "./visibleLinks";
+import { prepareBrowsing, searchIsQuick, visibleLinks, type BrowsingState } from "./visibleLinks";
 import { buildSearchText, buildSearchTextInSlices, SEARCH_RECORDS_PER_SLICE } from "./searchLinks";
 import { sortLinks } from "./sortLinks";
 import { browsingIndex } from "./browsingIndex";
@@ -230,6 +230,20 @@ describe("search texts built ahead, a slice at a time", () => {
       wanted = false;
     }, () => wanted);
     expect(await built).toBeNull();
+  });
+
+  // A quick search runs in its key's frame: only a scan of texts already built is quick.
+  it("a search is quick once the texts it scans are built", async () => {
+    const records = many(30);
+    const quick = () =>
+      [["", false], ["name", false], ["name", true], ["na\u0000", false]].map(([query, sensitive]) => searchIsQuick(records, query as string, sensitive as boolean));
+    expect(quick()).toEqual([true, false, false, false]);
+    await browsingIndex(records).prepareSearchText("plain", async () => {}, () => true);
+    expect(quick()).toEqual([true, true, false, false]);
+    visibleLinks(records, { ...base, searchQuery: "t", searchSensitiveEnabled: true });
+    expect(quick()).toEqual([true, true, true, false]);
+    // A record replaced keeps the texts, only its own part of them changed.
+    expect(searchIsQuick(records.map((l, i) => (i === 4 ? { ...l, name: "Other" } : l)), "name", true)).toBe(true);
   });
 
   it("prepared texts answer a search as texts built on demand", async () => {

@@ -126,6 +126,12 @@ export class BrowsingIndex {
     if (text && !this.texts.has(kind)) this.texts.set(kind, text);
   }
 
+  // Whether a search for `needle` is a scan of search texts already built: a few milliseconds
+  // even at 100 000 links, where building a text first or testing each record takes far longer.
+  searchesQuickly(needle: string, includeSensitive: boolean): boolean {
+    return canScan(needle) && this.texts.has("plain") && (!includeSensitive || this.texts.has("sensitive"));
+  }
+
   shown(scope: BrowsingScope): Uint8Array {
     const last = this.lastScope?.scope;
     if (

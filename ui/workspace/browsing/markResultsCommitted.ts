@@ -1,8 +1,13 @@
-// A User Timing mark as each new list of results is committed: what the scale benchmark reads
-// as a search's end. Only the latest is kept, so typing does not pile marks up.
-const NAME = "results-committed";
+// User Timing marks as a search starts and as each new list of results is committed: what the
+// scale benchmark reads as a search's work. Only the latest of each is kept, so typing does not
+// pile marks up.
+const STARTED = "search-started";
+const COMMITTED = "results-committed";
 
-export function markResultsCommitted(): void {
-  performance.clearMarks(NAME);
-  performance.mark(NAME);
+function markLatest(name: string): void {
+  performance.clearMarks(name);
+  performance.mark(name);
 }
+
+export const markSearchStarted = () => markLatest(STARTED);
+export const markResultsCommitted = () => markLatest(COMMITTED);

@@ -53,6 +53,12 @@ export function visibleList<L extends BrowsableLink>(links: readonly L[], state:
   };
 }
 
+// Whether the search for `query` fits in the frame of the key that typed it (see
+// `BrowsingIndex.searchesQuickly`); no search at all always does.
+export function searchIsQuick(links: readonly BrowsableLink[], query: string, includeSensitive: boolean): boolean {
+  return !isSearchActive(query) || browsingIndex(links).searchesQuickly(searchNeedle(query), includeSensitive);
+}
+
 // Builds what the first keystroke and the current sort need, ahead of them (for idle time);
 // then the search texts and the other sorts' orders a slice at a time, between calls of
 // `nextSlice`, while `stillWanted`.
