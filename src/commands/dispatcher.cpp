@@ -50,6 +50,17 @@ Json encrypt_result_json(const security::EncryptResult& result) {
     return out;
 }
 
+// Nothing may escape into the shell's event loop; an unexpected exception becomes an ordinary
+// failure reply.
+template <class Run>
+Result<Json> guarded(const std::string& name, const Run& run) {
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        return fail("command " + name + " failed: " + error.what());
+    }
+}
+
 auto command(std::string name, Args argument_names, Body body) {
     return [name = std::move(name), argument_names = std::move(argument_names), body = std::move(body)](
                Json& args, const Reply& reply) {
@@ -59,15 +70,7 @@ auto command(std::string name, Args argument_names, Body body) {
             if (!value) return reply(fail(value.error()));
             values.push_back(std::move(value).value());
         }
-        // Nothing may escape into the shell's event loop; an unexpected exception becomes an
-        // ordinary failure reply.
-        Result<Json> result = fail("command " + name + " failed");
-        try {
-            result = body(values);
-        } catch (const std::exception& error) {
-            result = fail("command " + name + " failed: " + error.what());
-        }
-        reply(std::move(result));
+        reply(guarded(name, [&] { return body(values); }));
     };
 }
 
@@ -146,6 +149,18 @@ void Dispatcher::dispatch(const std::string& name, const Json& args, Reply reply
 void Dispatcher::dispatch(const std::string& name, Json&& args, Reply reply) const {
     if (auto found = commands_.find(name); found != commands_.end()) return found->second(args, std::move(reply));
     dispatch(name, static_cast<const Json&>(args), std::move(reply));
+}
+
+void Dispatcher::dispatch_document_write(const std::string& name, std::string_view text, std::size_t readable_past_end,
+                                         const Reply& reply) const {
+    using Write = Result<void> (*)(std::string_view, std::size_t);
+    static const std::map<std::string, Write, std::less<>> writes = {
+        {"write_app_data", static_cast<Write>(storage::write_app_data)},
+        {"write_secrets_data", static_cast<Write>(storage::write_secrets_data)},
+    };
+    const auto found = writes.find(name);
+    if (found == writes.end()) return reply(fail("command " + excerpt(name) + " takes no document text"));
+    reply(guarded(name, [&] { return map_void(found->second(text, readable_past_end)); }));
 }
 
 Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,12 @@ public:
     void dispatch(const std::string& name, const Json& args, Reply reply) const;
     // The same, taking the arguments: a host command moves its texts out instead of copying.
     void dispatch(const std::string& name, Json&& args, Reply reply) const;
+
+    // A document write (write_app_data, write_secrets_data) of a text the caller holds, readable
+    // `readable_past_end` bytes past its end (a mapped memory file): the command, answering as
+    // through `dispatch`, without the text copied into arguments first.
+    void dispatch_document_write(const std::string& name, std::string_view text, std::size_t readable_past_end,
+                                 const Reply& reply) const;
 
     // One of the twenty host commands (they touch no window and may run on any one thread).
     bool is_host_command(const std::string& name) const { return commands_.count(name) != 0; }

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "core/file_io.hpp"
 #include "core/system_error.hpp"
@@ -16,8 +19,12 @@ Result<FileDescriptor> new_memory_file(std::string_view name) {
     return file;
 }
 
+namespace {
+constexpr int content_seals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+}
+
 Result<void> seal_memory_file(int fd) {
-    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) != 0)
+    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL | content_seals) != 0)
         return fail("a memory file could not be sealed: " + last_os_error_text());
     return {};
 }
@@ -29,6 +36,48 @@ Result<FileDescriptor> memory_file_with(std::string_view name, std::string_view 
         return fail("a memory file could not be filled: " + written.error());
     if (auto sealed = seal_memory_file(file.value().get()); !sealed) return fail(sealed.error());
     return file;
+}
+
+MappedMemoryFile::MappedMemoryFile(MappedMemoryFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+MappedMemoryFile& MappedMemoryFile::operator=(MappedMemoryFile&& other) noexcept {
+    if (this != &other) {
+        unmap();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, 0);
+    }
+    return *this;
+}
+
+MappedMemoryFile::~MappedMemoryFile() { unmap(); }
+
+void MappedMemoryFile::unmap() {
+    if (data_) ::munmap(data_, mapped_);
+    data_ = nullptr;
+    size_ = mapped_ = 0;
+}
+
+Result<MappedMemoryFile> map_sealed_memory_file(int fd) {
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    if (seals < 0) return fail("not a memory file: " + last_os_error_text());
+    if ((seals & content_seals) != content_seals) return fail("the memory file is not sealed");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(last_os_error_text());
+    MappedMemoryFile mapped;
+    if (info.st_size == 0) return mapped;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = (size + page - 1) / page * page;
+    void* data = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+    if (data == MAP_FAILED) return fail("the memory file could not be mapped: " + last_os_error_text());
+    mapped.data_ = data;
+    mapped.size_ = size;
+    mapped.mapped_ = length;
+    return mapped;
 }
 
 }  // namespace tessera

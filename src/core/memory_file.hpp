@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "core/file_descriptor.hpp"
@@ -14,5 +15,33 @@ Result<void> seal_memory_file(int fd);
 
 // A sealed memory file holding `bytes`.
 Result<FileDescriptor> memory_file_with(std::string_view name, std::string_view bytes);
+
+// The bytes of a sealed memory file, read where they lie: a large document from another process
+// is then neither copied nor faulted into fresh memory (at 100 000 links reading it into a text
+// took longer than writing it to disk). Only a file nobody can write, shrink or grow any more is
+// mapped, so what was checked is what gets written.
+class MappedMemoryFile {
+public:
+    MappedMemoryFile() = default;
+    MappedMemoryFile(const MappedMemoryFile&) = delete;
+    MappedMemoryFile& operator=(const MappedMemoryFile&) = delete;
+    MappedMemoryFile(MappedMemoryFile&& other) noexcept;
+    MappedMemoryFile& operator=(MappedMemoryFile&& other) noexcept;
+    ~MappedMemoryFile();
+
+    std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+    // The rest of the last page, zeros, readable as the JSON check reads ahead of the end.
+    std::size_t readable_past_end() const { return mapped_ - size_; }
+
+private:
+    friend Result<MappedMemoryFile> map_sealed_memory_file(int fd);
+    void unmap();
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+// Fails for a file that is not sealed against writing, shrinking and growing.
+Result<MappedMemoryFile> map_sealed_memory_file(int fd);
 
 }  // namespace tessera

@@ -57,12 +57,16 @@ void answer_with(WebKitUserMessage* message, ShellContext& context, ReadAsk ask,
                             });
 }
 
-// The text of a write, read on the host worker from the memory file the message carried.
+// The text of a write, on the host worker, from the memory file the message carried: mapped when
+// it is sealed as the bridge seals it, otherwise read into a copy.
 BodyRead text_of(FileDescriptor file) {
-    return [file = std::make_shared<FileDescriptor>(std::move(file))]() -> Result<std::string> {
+    return [file = std::make_shared<FileDescriptor>(std::move(file))]() -> Result<BodyText> {
+        if (auto mapped = map_sealed_memory_file(file->get())) return BodyText(std::move(mapped).value());
         // The writer's offset is the file's, shared with the copy of it the message carried.
         if (::lseek(file->get(), 0, SEEK_SET) != 0) return fail(last_os_error_text());
-        return read_all(file->get(), storage::json_check_padding);
+        auto copy = read_all(file->get(), storage::json_check_padding);
+        if (!copy) return fail(copy.error());
+        return BodyText(std::move(copy).value());
     };
 }
 

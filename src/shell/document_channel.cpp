@@ -140,7 +140,11 @@ void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, 
             if (body) {
                 auto text = body();
                 if (!text) return reply(fail(body_unreadable + text.error()));
-                args["jsonStr"] = std::move(text).value();
+                if (const auto* mapped = std::get_if<MappedMemoryFile>(&text.value())) {
+                    return dispatcher.dispatch_document_write(ask.cmd, mapped->bytes(), mapped->readable_past_end(),
+                                                              prepare_answer(std::move(reply), ask, prepared));
+                }
+                args["jsonStr"] = std::get<std::string>(std::move(text).value());
             }
             dispatcher.dispatch(ask.cmd, std::move(args), prepare_answer(std::move(reply), ask, prepared));
         },

@@ -42,7 +42,7 @@ std::filesystem::path previous_path_for(const std::filesystem::path& target) {
     return previous;
 }
 
-Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes, KeepPrevious keep,
+Result<void> replace_atomically(const std::filesystem::path& target, std::string_view bytes, KeepPrevious keep,
                                 const std::function<Result<void>()>& confirm) {
     const std::filesystem::path folder_path = target.parent_path().empty() ? "." : target.parent_path();
     if (auto error = make_private_directories(folder_path)) return fail("Failed to create parent dir: " + error.message());

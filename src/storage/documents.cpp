@@ -38,10 +38,9 @@ Result<std::optional<std::string>> read_named_document(DocumentPath document_of)
 // text is checked first, so text that is not JSON touches nothing on disk.
 constexpr std::size_t check_beside_write_from = std::size_t{4} << 20;
 
-Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
-    const std::size_t spare = json_text.capacity() - json_text.size();
-    auto checked = [&json_text, spare]() -> Result<void> {
-        if (auto valid = check_json(json_text, spare); !valid) return fail("Invalid JSON: " + valid.error());
+Result<void> write_named_document(DocumentPath document_of, std::string_view json_text, std::size_t readable_past_end) {
+    auto checked = [json_text, readable_past_end]() -> Result<void> {
+        if (auto valid = check_json(json_text, readable_past_end); !valid) return fail("Invalid JSON: " + valid.error());
         return {};
     };
     if (json_text.size() < check_beside_write_from) {
@@ -108,9 +107,18 @@ std::optional<FileStamp> app_data_stamp() {
 
 void answer_app_data(const DocumentAnswer& answer) { answer_named_document(app_document, answer); }
 void answer_secrets_data(const DocumentAnswer& answer) { answer_named_document(secrets_document, answer); }
-Result<void> write_app_data(const std::string& json_text) { return write_named_document(app_document, json_text); }
+// A string's spare capacity is readable past its end.
+Result<void> write_app_data(const std::string& json_text) {
+    return write_app_data(json_text, json_text.capacity() - json_text.size());
+}
 Result<void> write_secrets_data(const std::string& json_text) {
-    return write_named_document(secrets_document, json_text);
+    return write_secrets_data(json_text, json_text.capacity() - json_text.size());
+}
+Result<void> write_app_data(std::string_view json_text, std::size_t readable_past_end) {
+    return write_named_document(app_document, json_text, readable_past_end);
+}
+Result<void> write_secrets_data(std::string_view json_text, std::size_t readable_past_end) {
+    return write_named_document(secrets_document, json_text, readable_past_end);
 }
 
 Result<void> reset_all_data(const KeyDeleter& delete_key) {

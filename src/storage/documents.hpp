@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/file_stamp.hpp"
 #include "core/result.hpp"
@@ -16,6 +17,10 @@ Result<std::optional<std::string>> read_app_data();
 Result<void> write_app_data(const std::string& json_text);
 Result<std::optional<std::string>> read_secrets_data();
 Result<void> write_secrets_data(const std::string& json_text);
+// The same writes of a text held elsewhere (a mapped memory file), readable
+// `readable_past_end` bytes past its end, for the JSON check to read it in place.
+Result<void> write_app_data(std::string_view json_text, std::size_t readable_past_end);
+Result<void> write_secrets_data(std::string_view json_text, std::size_t readable_past_end);
 
 // The reads as the host serves them: the text goes to `answer` first, and the file is checked
 // after (half a second at 100 000 links, most of a read's time on the host), a copy of it kept
@@ -43,7 +48,7 @@ Result<std::optional<std::string>> read_document(const std::filesystem::path& pa
 // `confirm`, when given, runs once the new content is on disk and before it replaces the old:
 // a failure there removes the new content and is the answer.
 enum class KeepPrevious { no, yes };
-Result<void> replace_atomically(const std::filesystem::path& target, const std::string& bytes,
+Result<void> replace_atomically(const std::filesystem::path& target, std::string_view bytes,
                                 KeepPrevious keep = KeepPrevious::no,
                                 const std::function<Result<void>()>& confirm = {});
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "commands/dispatcher.hpp"
@@ -142,6 +143,36 @@ TEST_F(DispatchRulesTest, StorageRepliesAreEncodedAsListed) {
 
     EXPECT_TRUE(call("reset_all_data").value().is_null());
     EXPECT_TRUE(call("read_secrets_data").value().is_null());
+}
+
+// A text held elsewhere (a mapped memory file) is answered and stored as the same text in the
+// arguments, whether or not the bytes after it may be read.
+TEST_F(DispatchRulesTest, ADocumentTextHeldElsewhereIsWrittenAsThroughTheArguments) {
+    const std::string texts[] = {"{\n  \"links\": []\n}", "{", std::string("[1]\0[2]", 7), "[1] [2]", ""};
+    const std::pair<std::string, std::filesystem::path> documents[] = {{"write_app_data", app_json()},
+                                                                       {"write_secrets_data", secrets_json()}};
+    for (const auto& [name, file] : documents) {
+        for (const auto& text : texts) {
+            for (const std::size_t readable : {std::size_t{0}, std::size_t{64}}) {
+                const auto expected = call(name, {{"jsonStr", text}});
+                ASSERT_TRUE(call(name, {{"jsonStr", "0"}}));
+                const std::string held = text + std::string(readable, '\0');
+                std::optional<Result<Json>> answer;
+                dispatcher.dispatch_document_write(name, std::string_view(held).substr(0, text.size()), readable,
+                                                   [&answer](Result<Json> result) { answer.emplace(std::move(result)); });
+                ASSERT_TRUE(answer) << name;
+                EXPECT_EQ(answer->ok(), expected.ok()) << name << " " << text;
+                if (!expected) {
+                    EXPECT_EQ(answer->error(), expected.error());
+                }
+                EXPECT_EQ(read_file(file), expected ? text : "0") << name << " " << text;
+            }
+        }
+    }
+    std::optional<Result<Json>> refused;
+    dispatcher.dispatch_document_write("read_app_data", "{}", 0, [&refused](Result<Json> result) { refused.emplace(std::move(result)); });
+    ASSERT_TRUE(refused && !*refused);
+    EXPECT_EQ(refused->error(), "command read_app_data takes no document text");
 }
 
 TEST_F(DispatchRulesTest, CapabilitiesAreRegisteredBesideTheHostCommandsNeverOverThem) {

@@ -29,5 +29,39 @@ TEST(MemoryFile, HoldsTheBytesGivenAndLetsNobodyChangeThem) {
     }
 }
 
+TEST(MemoryFile, IsMappedAsItWasSealedWithTheRestOfItsLastPageReadable) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string cases[] = {"", "{}", std::string(page, 'p'), std::string(3 * page + 5, 'x') + "\xC3\xAB"};
+    for (const auto& bytes : cases) {
+        auto file = memory_file_with("document", bytes);
+        ASSERT_TRUE(file) << file.error();
+        auto mapped = map_sealed_memory_file(file.value().get());
+        ASSERT_TRUE(mapped) << mapped.error();
+        file.value().close();  // the mapping outlives the descriptor
+        const std::string_view seen = mapped.value().bytes();
+        EXPECT_TRUE(seen == bytes) << "input of " << bytes.size() << " bytes";
+        EXPECT_EQ(mapped.value().readable_past_end(), bytes.empty() ? 0 : (page - bytes.size() % page) % page);
+        if (mapped.value().readable_past_end() > 0) {
+            EXPECT_EQ(seen.data()[seen.size()], '\0');
+        }
+    }
+}
+
+// Whoever still could change the bytes could change them between the check and the write.
+TEST(MemoryFile, OnlyASealedOneIsMapped) {
+    auto open = new_memory_file("document");
+    ASSERT_TRUE(open) << open.error();
+    ASSERT_TRUE(write_all(open.value().get(), "{}"));
+    auto refused = map_sealed_memory_file(open.value().get());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the memory file is not sealed");
+
+    char path[] = "/tmp/tessera-mapped-XXXXXX";
+    FileDescriptor plain(::mkstemp(path));
+    ::unlink(path);
+    ASSERT_TRUE(plain.valid());
+    EXPECT_FALSE(map_sealed_memory_file(plain.get()));
+}
+
 }  // namespace
 }  // namespace tessera
