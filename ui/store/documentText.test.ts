@@ -69,7 +69,7 @@ describe("documentTextPieces", () => {
     expect(await textInSlices(document)).toBe(documentText(document));
   });
 
-  it("writes the document as it was at the call, each slice after the first in a task of its own", async () => {
+  it("writes the document as it was at the call, each slice after the first once paced", async () => {
     const links = many(3 * RECORDS_PER_SLICE);
     const document = { links };
     const expected = documentText(document);

@@ -22,30 +22,31 @@ function withoutSurrogateEscapes(text: string): string {
 // Members written in slices have names JSON writes as they are (the documents' own names).
 const PLAIN_KEY = /^[A-Za-z0-9_]+$/;
 
-// Records written per task when a document is written in slices: about 20 ms of work here.
+// Records in one slice of a document written in slices: about 20 ms of work on a slow machine.
 export const RECORDS_PER_SLICE = 4000;
 
-// documentText's text as pieces made a slice of records per task, or null when the document is
+// documentText's text as pieces made a slice of records at a time, or null when the document is
 // small enough to write at once (documentText). Serialising 100 000 links at once would hold the
 // page for seconds, the click that saved them included, and their text would be copied whole
-// again when joined. Top-level arrays longer than one slice are written apart, a slice between
-// calls of `nextTask`; the first slice is made with the rest of the document, as callers make the
-// text once the change it saves is drawn. Each piece is handed on as it is made, so it can
-// travel while the next is written.
+// again when joined. Top-level arrays longer than one slice are written apart, each slice after
+// `pace` (turnPacer.ts: at once while the turn has room, otherwise after the next frame); the
+// first slice is made with the rest of the document, as callers make the text once the change it
+// saves is drawn. Each piece is handed on as it is made, so it can travel while the next is
+// written.
 // Records are replaced on change, never mutated, so the document as it was at the call is what
 // is written.
-export function documentTextPieces(document: unknown, nextTask: () => Promise<void>): AsyncIterable<string> | null {
+export function documentTextPieces(document: unknown, pace: () => Promise<void>): AsyncIterable<string> | null {
   if (typeof document !== "object" || document === null || Array.isArray(document)) return null;
   const long = Object.entries(document).filter(
     ([key, value]) => PLAIN_KEY.test(key) && Array.isArray(value) && value.length > RECORDS_PER_SLICE,
   );
   if (long.length === 0) return null;
   const skeleton = { ...document } as Record<string, unknown>;
-  return piecesOf(skeleton, long as [string, unknown[]][], nextTask);
+  return piecesOf(skeleton, long as [string, unknown[]][], pace);
 }
 
 // The document with a unique mark in place of each long member, cut at the marks.
-async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unknown[]][], nextTask: () => Promise<void>) {
+async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unknown[]][], pace: () => Promise<void>) {
   const slot = `tessera-slot-${Math.random().toString(36).slice(2)}-${Date.now()}`;
   long.forEach(([key], i) => (skeleton[key] = `${slot}-${i}`));
   let rest = documentText(skeleton);
@@ -53,7 +54,7 @@ async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unkno
     const mark = JSON.stringify(`${slot}-${i}`);
     const at = rest.indexOf(mark);
     yield rest.slice(0, at);
-    yield* arrayInSlices(long[i][0], long[i][1], nextTask, i > 0);
+    yield* arrayInSlices(long[i][0], long[i][1], pace, i > 0);
     rest = rest.slice(at + mark.length);
   }
   yield rest;
@@ -64,13 +65,13 @@ async function* piecesOf(skeleton: Record<string, unknown>, long: [string, unkno
 // written with the next slice's first item after it and cut before that item, so its piece ends
 // with the separator the document has there and is a part of that one text: joining a separator
 // to it would copy the whole piece again before it is sent.
-async function* arrayInSlices(key: string, items: unknown[], nextTask: () => Promise<void>, waitFirst: boolean) {
+async function* arrayInSlices(key: string, items: unknown[], pace: () => Promise<void>, paceFirst: boolean) {
   const head = `{\n  ${JSON.stringify(key)}: [\n    `;
   const tail = "\n  ]\n}";
   const opening = "[\n    ";
   const itemsLength = (list: unknown[]) => documentText({ [key]: list }).length - head.length - tail.length;
   for (let start = 0; start < items.length; start += RECORDS_PER_SLICE) {
-    if (start > 0 || waitFirst) await nextTask();
+    if (start > 0 || paceFirst) await pace();
     const end = Math.min(start + RECORDS_PER_SLICE, items.length);
     const text = documentText({ [key]: items.slice(start, end + 1) });
     const from = start === 0 ? head.length - opening.length : head.length;

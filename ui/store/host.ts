@@ -3,6 +3,7 @@ import { invoke } from "./transport";
 import { documentTextPieces, documentText, parseDocumentText as parseDocument } from "./documentText";
 import { callOrder } from "./callOrder";
 import { nextTask } from "./nextTask";
+import { turnPacer } from "./turnPacer";
 import { measureAppDataRead } from "./measureAppDataRead";
 
 export interface KeyInfo {
@@ -51,10 +52,14 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
 
 // A write turns its document into text after the next frame, so the change it saves is drawn
 // first (at 1 000 links the text and its request took longer than the click's own work).
+// A document in slices takes at most this much of each turn: the frames drawn meanwhile come
+// about as often as a slice of records used to take on a slow machine.
+const SAVE_TURN_MS = 20;
+
 export function writeAppData(data: unknown): Promise<null> {
   return sendInOrder<null>("write_app_data", async () => {
     await nextTask();
-    return { jsonStr: documentTextPieces(data, nextTask) ?? documentText(data) };
+    return { jsonStr: documentTextPieces(data, turnPacer(nextTask, SAVE_TURN_MS)) ?? documentText(data) };
   });
 }
 
