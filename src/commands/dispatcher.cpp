@@ -163,6 +163,26 @@ void Dispatcher::dispatch_document_write(const std::string& name, std::string_vi
     reply(guarded(name, [&] { return map_void(found->second(text, readable_past_end)); }));
 }
 
+void Dispatcher::dispatch_document_read(const std::string& name, const DocumentFileReply& reply) const {
+    using Read = void (*)(const storage::DocumentFileAnswer&);
+    static const std::map<std::string, Read, std::less<>> reads = {
+        {"read_app_data", storage::answer_app_data_in_memory_file},
+        {"read_secrets_data", storage::answer_secrets_data_in_memory_file},
+    };
+    const auto found = reads.find(name);
+    if (found == reads.end()) return reply(fail("command " + excerpt(name) + " answers no document text"));
+    bool answered = false;
+    try {
+        found->second([&reply, &answered](const Result<std::optional<MemoryFileText>>& text) {
+            answered = true;
+            reply(text);
+        });
+    } catch (const std::exception& error) {
+        // As for the reads through `dispatch`: only a read that never answered fails.
+        if (!answered) reply(fail("command " + name + " failed: " + error.what()));
+    }
+}
+
 Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {
     std::optional<Result<Json>> answer;
     dispatch(name, args, [&answer](Result<Json> result) { answer.emplace(std::move(result)); });

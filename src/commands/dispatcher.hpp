@@ -2,11 +2,13 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "core/memory_file.hpp"
 #include "core/result.hpp"
 
 namespace tessera::commands {
@@ -34,6 +36,12 @@ public:
     // through `dispatch`, without the text copied into arguments first.
     void dispatch_document_write(const std::string& name, std::string_view text, std::size_t readable_past_end,
                                  const Reply& reply) const;
+
+    // A document read (read_app_data, read_secrets_data) answered with its text in a sealed memory
+    // file, for a reader in another process; its results and failures are those of `dispatch`
+    // (a missing document is nullopt). `reply` may keep a duplicate of the descriptor.
+    using DocumentFileReply = std::function<void(const Result<std::optional<MemoryFileText>>&)>;
+    void dispatch_document_read(const std::string& name, const DocumentFileReply& reply) const;
 
     // One of the twenty host commands (they touch no window and may run on any one thread).
     bool is_host_command(const std::string& name) const { return commands_.count(name) != 0; }

@@ -59,6 +59,8 @@ bool follows_escaping_backslash(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+bool is_ascii_text(std::string_view text) { return next_beyond_ascii(text, 0) == text.size(); }
+
 bool make_json_text_ascii(std::string& text) {
     std::string_view in(text);
     if (in.starts_with(byte_order_mark)) in.remove_prefix(byte_order_mark.size());

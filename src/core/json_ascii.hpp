@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace tessera {
 
@@ -14,5 +15,8 @@ namespace tessera {
 // (its escape would end the backslash's escape and make a string of it), a second byte order
 // mark after the first (the page drops that one too).
 bool make_json_text_ascii(std::string& text);
+
+// Whether every byte of `text` is ASCII: such text is its own ASCII form.
+bool is_ascii_text(std::string_view text);
 
 }  // namespace tessera

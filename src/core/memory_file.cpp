@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -78,6 +80,20 @@ Result<MappedMemoryFile> map_sealed_memory_file(int fd) {
     mapped.size_ = size;
     mapped.mapped_ = length;
     return mapped;
+}
+
+Result<MemoryFileText> memory_file_copy_of(int fd, std::string_view name) {
+    auto file = new_memory_file(name);
+    if (!file) return fail(file.error());
+    for (;;) {
+        const ssize_t copied = ::sendfile(file.value().get(), fd, nullptr, std::size_t{1} << 30);
+        if (copied == 0) break;
+        if (copied < 0 && errno != EINTR) return fail(last_os_error_text());
+    }
+    if (auto sealed = seal_memory_file(file.value().get()); !sealed) return fail(sealed.error());
+    auto mapped = map_sealed_memory_file(file.value().get());
+    if (!mapped) return fail(mapped.error());
+    return MemoryFileText{std::move(file).value(), std::move(mapped).value()};
 }
 
 }  // namespace tessera

@@ -44,4 +44,15 @@ private:
 // Fails for a file that is not sealed against writing, shrinking and growing.
 Result<MappedMemoryFile> map_sealed_memory_file(int fd);
 
+// A sealed memory file with its bytes mapped.
+struct MemoryFileText {
+    FileDescriptor file;
+    MappedMemoryFile text;
+};
+
+// A sealed memory file holding what `fd` reads from where it stands to its end, copied by the
+// kernel: a large file then passes through no buffer of ours, whose fresh memory costs more to
+// fill than the copy itself.
+Result<MemoryFileText> memory_file_copy_of(int fd, std::string_view name);
+
 }  // namespace tessera

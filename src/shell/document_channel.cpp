@@ -122,6 +122,11 @@ ReadAsk page_read_of_app_data(bool through_bridge) {
 void read_app_data_ahead(ShellContext& context, ReadAsk ask) {
     auto& dispatcher = context.dispatcher;
     context.read_ahead.start(ask, [&dispatcher, ask](const ReadAhead::Answer& answer) {
+        if (ask.form == AnswerForm::memory_file) {
+            return dispatcher.dispatch_document_read(ask.cmd, [&answer, &ask](const Result<std::optional<MemoryFileText>>& read) {
+                answer(memory_file_response(read, ask.text));
+            });
+        }
         dispatcher.dispatch(ask.cmd, Json::object(), [&answer, &ask](Result<Json> result) {
             answer(document_response(std::move(result), ask.form, ask.text));
         });
@@ -136,6 +141,13 @@ void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, 
         context,
         [&dispatcher, &read_ahead, ask = std::move(ask), body = std::move(body), prepared](commands::Reply reply) {
             if (take_read_ahead(read_ahead, ask, bool(body), *prepared)) return reply(Json(nullptr));
+            if (!body && ask.form == AnswerForm::memory_file) {
+                return dispatcher.dispatch_document_read(ask.cmd, [&](const Result<std::optional<MemoryFileText>>& read) {
+                    if (prepared->taken.exchange(true)) return;
+                    prepared->response = memory_file_response(read, ask.text);
+                    reply(Json(nullptr));
+                });
+            }
             Json args = Json::object();
             if (body) {
                 auto text = body();

@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 std::string copy_prefix(const std::string& document_name) { return document_name + ".corrupt-"; }
 
-bool file_holds(const fs::path& file, const std::string& bytes) {
+bool file_holds(const fs::path& file, std::string_view bytes) {
     std::error_code error;
     if (!fs::is_regular_file(file, error) || fs::file_size(file, error) != bytes.size() || error) return false;
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
@@ -30,7 +30,7 @@ bool file_holds(const fs::path& file, const std::string& bytes) {
     return content && content.value() == bytes;
 }
 
-bool already_kept(const fs::path& document, const std::string& text) {
+bool already_kept(const fs::path& document, std::string_view text) {
     const std::string prefix = copy_prefix(document.filename().string());
     std::error_code error;
     for (fs::directory_iterator it(document.parent_path(), error), end; !error && it != end; it.increment(error)) {
@@ -65,9 +65,9 @@ std::string corrupt_copy_name(const std::string& document_name, std::chrono::sys
     return copy_prefix(document_name) + stamp;
 }
 
-Result<void> keep_copy_if_not_json(const fs::path& document, const std::string& text,
+Result<void> keep_copy_if_not_json(const fs::path& document, std::string_view text, std::size_t readable_past_end,
                                    std::chrono::system_clock::time_point now) {
-    if (is_blank(text) || check_json(text, text.capacity() - text.size())) return {};
+    if (is_blank(text) || check_json(text, readable_past_end)) return {};
     if (already_kept(document, text)) return {};
 
     auto created = create_copy_file(document, now);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/result.hpp"
 
@@ -12,7 +13,9 @@ namespace tessera::storage {
 // "{name}.corrupt-{UTC timestamp}" — once per distinct content, so reading the same broken
 // file at every start does not pile up copies. Valid JSON and blank text are left alone.
 // The copy is best effort: a failure is returned for the record but must not fail the read.
-Result<void> keep_copy_if_not_json(const std::filesystem::path& document, const std::string& text,
+// `readable_past_end`: as for check_json.
+Result<void> keep_copy_if_not_json(const std::filesystem::path& document, std::string_view text,
+                                   std::size_t readable_past_end = 0,
                                    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // "app.json.corrupt-20261215T121419Z"

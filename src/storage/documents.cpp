@@ -24,7 +24,22 @@ void answer_named_document(DocumentPath document_of, const DocumentAnswer& answe
     const bool found = text && text.value();
     answer(std::move(text));
     if (!found) return;
-    if (auto again = read_document(path); again && again.value()) (void)keep_copy_if_not_json(path, *again.value());
+    if (auto again = read_document(path); again && again.value()) {
+        const std::string& text = *again.value();
+        (void)keep_copy_if_not_json(path, text, text.capacity() - text.size());
+    }
+}
+
+void answer_named_document_in_memory_file(DocumentPath document_of, const DocumentFileAnswer& answer) {
+    auto folder = data_dir();
+    if (!folder) return answer(fail(folder.error()));
+    const auto path = document_of(folder.value());
+    const auto copy = read_document_into_memory_file(path);
+    answer(copy);
+    if (copy && copy.value()) {
+        const auto& text = copy.value()->text;
+        (void)keep_copy_if_not_json(path, text.bytes(), text.readable_past_end());
+    }
 }
 
 Result<std::optional<std::string>> read_named_document(DocumentPath document_of) {
@@ -107,6 +122,12 @@ std::optional<FileStamp> app_data_stamp() {
 
 void answer_app_data(const DocumentAnswer& answer) { answer_named_document(app_document, answer); }
 void answer_secrets_data(const DocumentAnswer& answer) { answer_named_document(secrets_document, answer); }
+void answer_app_data_in_memory_file(const DocumentFileAnswer& answer) {
+    answer_named_document_in_memory_file(app_document, answer);
+}
+void answer_secrets_data_in_memory_file(const DocumentFileAnswer& answer) {
+    answer_named_document_in_memory_file(secrets_document, answer);
+}
 // A string's spare capacity is readable past its end.
 Result<void> write_app_data(const std::string& json_text) {
     return write_app_data(json_text, json_text.capacity() - json_text.size());

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/file_stamp.hpp"
+#include "core/memory_file.hpp"
 #include "core/result.hpp"
 
 namespace tessera::storage {
@@ -31,6 +32,14 @@ using DocumentAnswer = std::function<void(Result<std::optional<std::string>>)>;
 void answer_app_data(const DocumentAnswer& answer);
 void answer_secrets_data(const DocumentAnswer& answer);
 
+// The same reads with the text in a sealed memory file, copied there from the document by the
+// kernel, for a reader in another process: a large workspace then passes through no string of
+// the host's, and the check after the answer reads that very copy instead of the file again.
+// `answer` may keep a duplicate of the descriptor, not the text.
+using DocumentFileAnswer = std::function<void(const Result<std::optional<MemoryFileText>>&)>;
+void answer_app_data_in_memory_file(const DocumentFileAnswer& answer);
+void answer_secrets_data_in_memory_file(const DocumentFileAnswer& answer);
+
 // The app document's file as it is now, to tell whether a text read from it earlier is still
 // its content; nullopt when there is none to look at.
 std::optional<FileStamp> app_data_stamp();
@@ -45,6 +54,7 @@ Result<void> reset_all_data(const KeyDeleter& delete_key);
 // the content they replace as {name}.prev: one that exists but could not be loaded (a key
 // gone from the credential store, say) survives the page's next save.
 Result<std::optional<std::string>> read_document(const std::filesystem::path& path);
+Result<std::optional<MemoryFileText>> read_document_into_memory_file(const std::filesystem::path& path);
 // `confirm`, when given, runs once the new content is on disk and before it replaces the old:
 // a failure there removes the new content and is the answer.
 enum class KeepPrevious { no, yes };

@@ -175,6 +175,52 @@ TEST_F(DispatchRulesTest, ADocumentTextHeldElsewhereIsWrittenAsThroughTheArgumen
     EXPECT_EQ(refused->error(), "command read_app_data takes no document text");
 }
 
+// A read answered in a memory file answers what the same read through `dispatch` answers, and
+// keeps a copy of a document that is not JSON as that read does.
+TEST_F(DispatchRulesTest, ADocumentReadInAMemoryFileAnswersAsThroughDispatch) {
+    const auto read_in_file = [this](const std::string& name) {
+        std::optional<Result<std::optional<std::string>>> answer;
+        dispatcher.dispatch_document_read(name, [&answer](const Result<std::optional<MemoryFileText>>& read) {
+            if (!read) {
+                answer.emplace(fail(read.error()));
+            } else if (!read.value()) {
+                answer.emplace(std::optional<std::string>());
+            } else {
+                answer.emplace(std::optional<std::string>(std::string(read.value()->text.bytes())));
+            }
+        });
+        return answer;
+    };
+    const std::string texts[] = {"{\n  \"links\": []\n}", "", "not json {", "bad \xC3 utf-8"};
+    const std::pair<std::string, std::filesystem::path> documents[] = {{"read_app_data", app_json()},
+                                                                       {"read_secrets_data", secrets_json()}};
+    for (const auto& [name, file] : documents) {
+        auto missing = read_in_file(name);
+        ASSERT_TRUE(missing && *missing);
+        EXPECT_FALSE(missing->value()) << name;
+        for (const auto& text : texts) {
+            write_file(file, text);
+            const auto expected = call(name);
+            const auto answer = read_in_file(name);
+            ASSERT_TRUE(answer) << name;
+            ASSERT_EQ(answer->ok(), expected.ok()) << name << " " << text;
+            if (expected) {
+                EXPECT_EQ(Json(*answer->value()), expected.value()) << name;
+            } else {
+                EXPECT_EQ(answer->error(), expected.error());
+            }
+        }
+        // Both reads met the same broken text: one copy of it is kept.
+        std::size_t copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            copies += entry.path().filename().string().starts_with(file.filename().string() + ".corrupt-");
+        EXPECT_EQ(copies, 1u) << name;
+    }
+    auto refused = read_in_file("write_app_data");
+    ASSERT_TRUE(refused && !*refused);
+    EXPECT_EQ(refused->error(), "command write_app_data answers no document text");
+}
+
 TEST_F(DispatchRulesTest, CapabilitiesAreRegisteredBesideTheHostCommandsNeverOverThem) {
     std::vector<Json> received;
     EXPECT_TRUE(dispatcher.register_handler("shell.app.version", [&received](const Json& args, const commands::Reply& reply) {

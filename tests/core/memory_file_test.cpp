@@ -47,6 +47,25 @@ TEST(MemoryFile, IsMappedAsItWasSealedWithTheRestOfItsLastPageReadable) {
     }
 }
 
+TEST(MemoryFile, CopiesAFileFromWhereItStands) {
+    char path[] = "/tmp/tessera-copied-XXXXXX";
+    FileDescriptor source(::mkstemp(path));
+    ::unlink(path);
+    ASSERT_TRUE(source.valid());
+    const std::string bytes = "skip:" + std::string(5'000'000, 'x') + "\xC3\xAB";
+    ASSERT_TRUE(write_all(source.get(), bytes));
+    for (const off_t from : {off_t{0}, off_t{5}, static_cast<off_t>(bytes.size())}) {
+        ASSERT_EQ(::lseek(source.get(), from, SEEK_SET), from);
+        auto copy = memory_file_copy_of(source.get(), "document");
+        ASSERT_TRUE(copy) << copy.error();
+        EXPECT_TRUE(copy.value().text.bytes() == std::string_view(bytes).substr(from)) << "from " << from;
+        // Sealed as a memory file the page's bridge sends: nobody changes it after the check.
+        EXPECT_LT(::pwrite(copy.value().file.get(), "z", 1, 0), 0);
+    }
+    auto not_a_file = memory_file_copy_of(-1, "document");
+    EXPECT_FALSE(not_a_file);
+}
+
 // Whoever still could change the bytes could change them between the check and the write.
 TEST(MemoryFile, OnlyASealedOneIsMapped) {
     auto open = new_memory_file("document");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file_io.hpp"
+#include "core/memory_file.hpp"
 #include "shell/logic/document_route.hpp"
 #include "support/unzstd.hpp"
 
@@ -156,6 +157,37 @@ TEST(DocumentRoute, ATextAskedForAsAsciiJsonSaysWhenItIsThat) {
     EXPECT_EQ(header_of(document_response(Json(nullptr), AnswerForm::zstd, TextForm::ascii_json), "Tessera-Text"), "");
     EXPECT_EQ(header_of(document_response(fail("Zo\xC3\xAB"), AnswerForm::zstd, TextForm::ascii_json), "Tessera-Text"),
               "");
+}
+
+// A read handed over as a memory file (the page's bridge) carries what the same text answered
+// through the dispatcher carries in a memory file.
+TEST(DocumentRoute, AReadInAMemoryFileIsAnsweredAsItsTextWouldBe) {
+    const auto copy_of = [](const std::string& text) -> Result<std::optional<MemoryFileText>> {
+        auto file = memory_file_with("document", text);
+        auto mapped = map_sealed_memory_file(file.value().get());
+        return std::optional<MemoryFileText>(MemoryFileText{std::move(file).value(), std::move(mapped).value()});
+    };
+    const std::string texts[] = {"{\"links\": []}", "{\"name\": \"Zo\xC3\xAB\"}", "{\"name\": \"\\\xC3\xAB\"}",
+                                 "\xEF\xBB\xBF[1]", ""};
+    for (const auto& text : texts) {
+        for (TextForm form : {TextForm::ascii_json, TextForm::as_is}) {
+            const std::string label = text + " as text form " + std::to_string(static_cast<int>(form));
+            const auto expected = document_response(Json(text), AnswerForm::memory_file, form);
+            const auto response = memory_file_response(copy_of(text), form);
+            EXPECT_EQ(response.status, expected.status) << label;
+            EXPECT_TRUE(response.body_file.valid()) << label;
+            EXPECT_EQ(carried_text(response), carried_text(expected)) << label;
+            EXPECT_EQ(header_of(response, "Tessera-Text"), header_of(expected, "Tessera-Text")) << label;
+            EXPECT_EQ(response.content_type, expected.content_type) << label;
+            EXPECT_TRUE(has_no_store(response)) << label;
+        }
+    }
+    const auto missing = memory_file_response(std::optional<MemoryFileText>(), TextForm::ascii_json);
+    EXPECT_EQ(missing.status, 204);
+    EXPECT_FALSE(missing.body_file.valid());
+    const auto failed = memory_file_response(fail("Failed to read app.json: gone"), TextForm::ascii_json);
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_EQ(carried_text(failed), "Failed to read app.json: gone");
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ TEST_F(CorruptCopyTest, NamesCarryTheUtcTimeAndACounterWithinOneSecond) {
     EXPECT_EQ(storage::corrupt_copy_name("app.json", when), "app.json.corrupt-20261215T122419Z");
 
     fs::create_directories(data_folder() / "data");
-    ASSERT_TRUE(storage::keep_copy_if_not_json(app_json(), "one {", when));
-    ASSERT_TRUE(storage::keep_copy_if_not_json(app_json(), "two {", when));
+    ASSERT_TRUE(storage::keep_copy_if_not_json(app_json(), "one {", 0, when));
+    ASSERT_TRUE(storage::keep_copy_if_not_json(app_json(), "two {", 0, when));
     EXPECT_EQ(read_file(data_folder() / "data" / "app.json.corrupt-20261215T122419Z"), "one {");
     EXPECT_EQ(read_file(data_folder() / "data" / "app.json.corrupt-20261215T122419Z-1"), "two {");
 }

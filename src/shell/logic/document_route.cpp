@@ -1,5 +1,7 @@
 #include "shell/logic/document_route.hpp"
 
+#include <fcntl.h>
+
 #include <array>
 #include <utility>
 
@@ -91,6 +93,22 @@ SchemeResponse document_response(Result<commands::Json> result, AnswerForm form,
     if (value.is_null()) return text_response(204, "");
     if (value.is_string()) return text_answer(std::move(value.get_ref<std::string&>()), form, text);
     return text_answer(value.dump(), form, text);
+}
+
+SchemeResponse memory_file_response(const Result<std::optional<MemoryFileText>>& read, TextForm text) {
+    if (!read) return text_response(500, read.error());
+    if (!read.value()) return text_response(204, "");
+    const MemoryFileText& copy = *read.value();
+    const bool ascii = text == TextForm::ascii_json && is_ascii_text(copy.text.bytes());
+    if (ascii || text == TextForm::as_is) {
+        if (FileDescriptor file(::fcntl(copy.file.get(), F_DUPFD_CLOEXEC, 0)); file.valid()) {
+            SchemeResponse response = text_response(200, "");
+            response.body_file = std::move(file);
+            if (ascii) response.headers.emplace_back(text_form_header, ascii_json_text_form);
+            return response;
+        }
+    }
+    return text_answer(std::string(copy.text.bytes()), AnswerForm::memory_file, text);
 }
 
 }  // namespace tessera::shell

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/dispatcher.hpp"
+#include "core/memory_file.hpp"
 #include "core/result.hpp"
 #include "shell/logic/page_route.hpp"
 
@@ -51,5 +52,9 @@ std::optional<Result<DocumentRoute>> document_route(std::string_view method, std
 // Compresses: call it on the host worker, never on the window's thread.
 SchemeResponse document_response(Result<commands::Json> result, AnswerForm form = AnswerForm::plain,
                                  TextForm text = TextForm::as_is);
+
+// The same response, in a memory file, to a read answered in one (Dispatcher::
+// dispatch_document_read): that very file when its text needs no change for the form asked.
+SchemeResponse memory_file_response(const Result<std::optional<MemoryFileText>>& read, TextForm text);
 
 }  // namespace tessera::shell
