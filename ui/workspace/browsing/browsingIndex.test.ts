@@ -246,6 +246,16 @@ describe("search texts built ahead, a slice at a time", () => {
     expect(searchIsQuick(records.map((l, i) => (i === 4 ? { ...l, name: "Other" } : l)), "name", true)).toBe(true);
   });
 
+  it("a search over many records is quick only when it refines a narrow last one", async () => {
+    const records = many(30000);
+    await browsingIndex(records).prepareSearchText("plain", async () => {}, () => true);
+    expect(searchIsQuick(records, "name 29", false)).toBe(false);
+    visibleLinks(records, { ...base, searchQuery: "name 29" }); // a few of the records
+    expect(searchIsQuick(records, "name 299", false)).toBe(true);
+    expect(searchIsQuick(records, "ame 29", false)).toBe(false); // holds no last needle: a new scan
+    expect(searchIsQuick(records, "name 299", true)).toBe(false); // the sensitive text is not built
+  });
+
   it("prepared texts answer a search as texts built on demand", async () => {
     const records = many(SEARCH_RECORDS_PER_SLICE + 5);
     await prepareBrowsing(records, "a-z", true, async () => {}, () => true);

@@ -39,6 +39,10 @@ interface LastScope {
 // scan of the whole text is cheaper.
 const REFINE_LIMIT = 0.25;
 
+// A search that tests at most this many records takes a few milliseconds at most: it fits in
+// the frame of the key that typed it.
+const QUICK_SEARCH_RECORDS = 25000;
+
 // A sort's order, or how to get it from the order of the records before a single change: the
 // current sort's is settled when the page draws the change, the others' in idle time (at
 // 100 000 links each is a fresh copy of 400 KB, six of them in a delete's click).
@@ -126,10 +130,25 @@ export class BrowsingIndex {
     if (text && !this.texts.has(kind)) this.texts.set(kind, text);
   }
 
-  // Whether a search for `needle` is a scan of search texts already built: a few milliseconds
-  // even at 100 000 links, where building a text first or testing each record takes far longer.
+  // Whether a search for `needle` tests few records of search texts already built. Building a
+  // text first or testing each record costs far more, and so does a scan of every record's text
+  // at 100 000 links (5–40 ms).
   searchesQuickly(needle: string, includeSensitive: boolean): boolean {
-    return canScan(needle) && this.texts.has("plain") && (!includeSensitive || this.texts.has("sensitive"));
+    if (!canScan(needle) || !this.texts.has("plain") || (includeSensitive && !this.texts.has("sensitive"))) return false;
+    const tested = this.refinable(needle, includeSensitive)?.matches.length ?? this.links.length;
+    return tested <= QUICK_SEARCH_RECORDS;
+  }
+
+  // The last search when a search for `needle` can look among its matches only: a needle holding
+  // the last one can only match records the last one matched.
+  private refinable(needle: string, includeSensitive: boolean): LastSearch | null {
+    const last = this.lastSearch;
+    const refines =
+      last !== null &&
+      last.includeSensitive === includeSensitive &&
+      needle.includes(last.needle) &&
+      last.matches.length <= this.links.length * REFINE_LIMIT;
+    return refines ? last : null;
   }
 
   shown(scope: BrowsingScope): Uint8Array {
@@ -174,18 +193,12 @@ export class BrowsingIndex {
       this.lastSearch = null;
       return { flags, records };
     }
-    // A needle holding the last one can only match records the last one matched.
-    const last = this.lastSearch;
-    const refine =
-      last !== null &&
-      last.includeSensitive === includeSensitive &&
-      needle.includes(last.needle) &&
-      last.matches.length <= this.links.length * REFINE_LIMIT;
+    const last = this.refinable(needle, includeSensitive);
     const kinds: SearchKind[] = includeSensitive ? ["plain", "sensitive"] : ["plain"];
     const byText = new Map<SearchKind, TextMatches>();
     for (const kind of kinds) {
       const text = this.searchText(kind);
-      const found = refine ? findMatchesAmong(text, needle, last.needle, last.byText.get(kind)!) : findMatches(text, needle);
+      const found = last ? findMatchesAmong(text, needle, last.needle, last.byText.get(kind)!) : findMatches(text, needle);
       byText.set(kind, found);
       for (const record of found.records) {
         if (flags[record] === 1) continue;
