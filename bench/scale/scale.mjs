@@ -278,20 +278,22 @@ async function pinFirstCard(app) {
     const item = [...document.querySelectorAll("[role=menuitem]")].find((m) => ["Pin", "Unpin"].includes(m.textContent.trim()));
     item.id = "bench-pin-item";
   });
-  const before = statSync(app.dataPath("data/app.json")).mtimeMs;
+  const before = statSync(app.dataPath("data/app.json")).ino;
   const click = await probedClick(app, "#bench-pin-item");
-  const onDisk = await waitFor(
+  // A save replaces the file by a rename, which sets the new file's change time: the moment it
+  // was replaced, however late this looks (the click's own figures take a while to come back).
+  const replacedAt = await waitFor(
     () => {
       try {
         const stat = statSync(app.dataPath("data/app.json"));
-        return stat.mtimeMs !== before ? Date.now() : null;
+        return stat.ino !== before ? stat.ctimeMs : null;
       } catch {
         return null;
       }
     },
     { timeout: 600000, interval: 10, message: "app.json replaced" },
   );
-  return { ...click, diskMs: onDisk - click.at };
+  return { ...click, diskMs: replacedAt - click.at };
 }
 
 // Deletes the first card: the menu's "Delete", then the confirmation's "Delete", clicked for the
