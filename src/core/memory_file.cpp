@@ -82,14 +82,39 @@ Result<MappedMemoryFile> map_sealed_memory_file(int fd) {
     return mapped;
 }
 
+namespace {
+
+// What sendfile cannot take (a source it cannot map: a directory, a pipe) goes through a buffer,
+// and fails as a read of it fails.
+Result<void> copy_through_buffer(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(from, buffer, sizeof buffer);
+        if (count == 0) return {};
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return fail(last_os_error_text());
+        }
+        if (auto written = write_all(to, {buffer, static_cast<std::size_t>(count)}); !written) return written;
+    }
+}
+
+Result<void> copy_to_end(int from, int to) {
+    for (bool first = true;; first = false) {
+        const ssize_t copied = ::sendfile(to, from, nullptr, std::size_t{1} << 30);
+        if (copied == 0) return {};
+        if (copied > 0 || errno == EINTR) continue;
+        if (first && errno == EINVAL) return copy_through_buffer(from, to);
+        return fail(last_os_error_text());
+    }
+}
+
+}  // namespace
+
 Result<MemoryFileText> memory_file_copy_of(int fd, std::string_view name) {
     auto file = new_memory_file(name);
     if (!file) return fail(file.error());
-    for (;;) {
-        const ssize_t copied = ::sendfile(file.value().get(), fd, nullptr, std::size_t{1} << 30);
-        if (copied == 0) break;
-        if (copied < 0 && errno != EINTR) return fail(last_os_error_text());
-    }
+    if (auto copied = copy_to_end(fd, file.value().get()); !copied) return fail(copied.error());
     if (auto sealed = seal_memory_file(file.value().get()); !sealed) return fail(sealed.error());
     auto mapped = map_sealed_memory_file(file.value().get());
     if (!mapped) return fail(mapped.error());

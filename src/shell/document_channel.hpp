@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "core/memory_file.hpp"
-
 #include "shell/shell_context.hpp"
 
 namespace tessera::shell {
@@ -24,8 +23,8 @@ void read_app_data_ahead(ShellContext& context, ReadAsk ask);
 
 // Gets the response to a document command on the main thread, exactly once: run on the host
 // worker in the order of the other requests, or the read ahead's answer when it is this one. A
-// write's text comes from `body`, read on the worker (a failure there refuses the write).
-// The text is read into a string, or is a sealed memory file mapped where it lies.
+// write's text comes from `body`, read on the worker (a failure there refuses the write): read
+// into a string, or a sealed memory file mapped where it lies.
 using ResponseReply = std::function<void(SchemeResponse)>;
 using BodyText = std::variant<std::string, MappedMemoryFile>;
 using BodyRead = std::function<Result<BodyText>()>;

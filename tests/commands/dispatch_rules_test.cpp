@@ -215,6 +215,13 @@ TEST_F(DispatchRulesTest, ADocumentReadInAMemoryFileAnswersAsThroughDispatch) {
         for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
             copies += entry.path().filename().string().starts_with(file.filename().string() + ".corrupt-");
         EXPECT_EQ(copies, 1u) << name;
+        // A document that cannot be read fails with the same reason.
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        const auto unreadable = read_in_file(name);
+        ASSERT_TRUE(unreadable && !*unreadable) << name;
+        EXPECT_EQ(unreadable->error(), call(name).error());
+        EXPECT_EQ(unreadable->error(), "Failed to read " + file.string() + ": Is a directory");
     }
     auto refused = read_in_file("write_app_data");
     ASSERT_TRUE(refused && !*refused);

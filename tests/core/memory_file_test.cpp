@@ -64,6 +64,18 @@ TEST(MemoryFile, CopiesAFileFromWhereItStands) {
     }
     auto not_a_file = memory_file_copy_of(-1, "document");
     EXPECT_FALSE(not_a_file);
+
+    // A source sendfile cannot take goes through a buffer.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    FileDescriptor reading(ends[0]);
+    {
+        FileDescriptor writing(ends[1]);
+        ASSERT_TRUE(write_all(writing.get(), "{\"piped\": true}"));
+    }
+    auto piped = memory_file_copy_of(reading.get(), "document");
+    ASSERT_TRUE(piped) << piped.error();
+    EXPECT_EQ(piped.value().text.bytes(), "{\"piped\": true}");
 }
 
 // Whoever still could change the bytes could change them between the check and the write.

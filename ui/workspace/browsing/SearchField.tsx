@@ -7,8 +7,8 @@ const SEARCH_PLACEHOLDER = "Search links... (Ctrl/Cmd + K)";
 
 // The input keeps its own text, so React draws nothing for a typed key. A search that fits in
 // the key's frame runs at once, and the key and its results are drawn together; a longer one
-// (the first after a load, before the search text is built) runs after the frame that shows the
-// key, and keys typed within that frame make one search.
+// (before the search text is built, or one that tests many records) runs after the frame that
+// shows the key, and keys typed within that frame make one search.
 export function SearchField({
   query,
   onQuery,
