@@ -22,8 +22,9 @@ function withoutSurrogateEscapes(text: string): string {
 // Members written in slices have names JSON writes as they are (the documents' own names).
 const PLAIN_KEY = /^[A-Za-z0-9_]+$/;
 
-// Records in one slice of a document written in slices: about 20 ms of work on a slow machine.
-export const RECORDS_PER_SLICE = 4000;
+// Records in one slice of a document written in slices: about 10 ms of work on a slow machine,
+// 5 on a fast one; slices share a turn of the page up to its budget (host.ts).
+export const RECORDS_PER_SLICE = 2000;
 
 // documentText's text as pieces made a slice of records at a time, or null when the document is
 // small enough to write at once (documentText). Serialising 100 000 links at once would hold the

@@ -52,8 +52,8 @@ export async function readAppData<T = Record<string, unknown>>(): Promise<T | nu
 
 // A write turns its document into text after the next frame, so the change it saves is drawn
 // first (at 1 000 links the text and its request took longer than the click's own work).
-// A document in slices takes at most this much of each turn: the frames drawn meanwhile come
-// about as often as a slice of records used to take on a slow machine.
+// A document in slices takes about this much of each turn: the frames drawn meanwhile come about
+// as often as a slice of 4 000 records once took alone on a slow machine.
 const SAVE_TURN_MS = 20;
 
 export function writeAppData(data: unknown): Promise<null> {

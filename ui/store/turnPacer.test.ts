@@ -21,7 +21,7 @@ describe("turnPacer", () => {
     ["fast steps share a turn up to the budget", 5, 10, 20, [4, 8]],
     ["a step of the whole budget has a turn of its own", 20, 3, 20, [1, 2]],
     ["a step longer than the budget too", 35, 3, 20, [1, 2]],
-    ["a step of half the budget is not followed by one that would pass it", 11, 4, 20, [1, 2, 3]],
+    ["a turn goes over its budget by one step at most", 11, 5, 20, [2, 4]],
   ])("%s", async (_name, stepMs, steps, budgetMs, expected) => {
     expect(await waitsBefore(stepMs, steps, budgetMs)).toEqual(expected);
   });
