@@ -75,18 +75,26 @@ auto command(std::string name, Args argument_names, Body body) {
 }
 
 // A document read answers first and checks the file after, within the same call.
+// `read` answers through the function it is given; the check after the answer is best effort,
+// so only a read that never answered fails.
+template <class Read, class Answer>
+void answered_once(const std::string& name, const Read& read, const Answer& reply) {
+    bool answered = false;
+    try {
+        read([&reply, &answered](auto&& text) {
+            answered = true;
+            reply(std::forward<decltype(text)>(text));
+        });
+    } catch (const std::exception& error) {
+        if (!answered) reply(fail("command " + name + " failed: " + error.what()));
+    }
+}
+
 auto document_read(std::string name, void (*answer_document)(const storage::DocumentAnswer&)) {
     return [name = std::move(name), answer_document](Json&, const Reply& reply) {
-        bool answered = false;
-        try {
-            answer_document([&reply, &answered](Result<std::optional<std::string>> text) {
-                answered = true;
-                reply(map_result(std::move(text), to_json));
-            });
-        } catch (const std::exception& error) {
-            // The check after the answer is best effort; only a read that never answered fails.
-            if (!answered) reply(fail("command " + name + " failed: " + error.what()));
-        }
+        answered_once(name, answer_document, [&reply](Result<std::optional<std::string>> text) {
+            reply(map_result(std::move(text), to_json));
+        });
     };
 }
 
@@ -171,16 +179,7 @@ void Dispatcher::dispatch_document_read(const std::string& name, const DocumentF
     };
     const auto found = reads.find(name);
     if (found == reads.end()) return reply(fail("command " + excerpt(name) + " answers no document text"));
-    bool answered = false;
-    try {
-        found->second([&reply, &answered](const Result<std::optional<MemoryFileText>>& text) {
-            answered = true;
-            reply(text);
-        });
-    } catch (const std::exception& error) {
-        // As for the reads through `dispatch`: only a read that never answered fails.
-        if (!answered) reply(fail("command " + name + " failed: " + error.what()));
-    }
+    answered_once(name, found->second, reply);
 }
 
 Result<Json> Dispatcher::call(const std::string& name, const Json& args) const {

@@ -25,30 +25,36 @@ Result<void> valid_utf8(std::string_view text, const std::string& failed) {
 
 }  // namespace
 
-Result<std::optional<std::string>> read_document(const std::filesystem::path& path) {
+namespace {
+
+// The document's content as `take` gets it from the open file, checked as UTF-8, with the
+// document's name in every failure; nullopt when there is no document.
+template <class Content, class Take, class Text>
+Result<std::optional<Content>> read_utf8_document(const std::filesystem::path& path, const Take& take, const Text& text_of) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::optional<std::string>();
+    if (::stat(path.c_str(), &info) != 0) return std::optional<Content>();
 
     const std::string failed = "Failed to read " + path_text(path) + ": ";
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return fail(failed + last_os_error_text());
-    auto content = read_all(file.get(), json_check_padding);
+    Result<Content> content = take(file.get());
     if (!content) return fail(failed + content.error());
-    if (auto utf8 = valid_utf8(content.value(), failed); !utf8) return fail(utf8.error());
-    return std::optional<std::string>(std::move(content).value());
+    if (auto utf8 = valid_utf8(text_of(content.value()), failed); !utf8) return fail(utf8.error());
+    return std::optional<Content>(std::move(content).value());
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> read_document(const std::filesystem::path& path) {
+    return read_utf8_document<std::string>(
+        path, [](int fd) { return read_all(fd, json_check_padding); },
+        [](const std::string& text) { return std::string_view(text); });
 }
 
 Result<std::optional<MemoryFileText>> read_document_into_memory_file(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::optional<MemoryFileText>();
-
-    const std::string failed = "Failed to read " + path_text(path) + ": ";
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) return fail(failed + last_os_error_text());
-    auto copy = memory_file_copy_of(file.get(), "tessera-document");
-    if (!copy) return fail(failed + copy.error());
-    if (auto utf8 = valid_utf8(copy.value().text.bytes(), failed); !utf8) return fail(utf8.error());
-    return std::optional<MemoryFileText>(std::move(copy).value());
+    return read_utf8_document<MemoryFileText>(
+        path, [](int fd) { return memory_file_copy_of(fd, "tessera-document"); },
+        [](const MemoryFileText& copy) { return copy.text.bytes(); });
 }
 
 }  // namespace tessera::storage
