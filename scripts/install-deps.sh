@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(
   build-essential cmake pkg-config git ninja-build ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsimdjson-dev libssl-dev libargon2-dev libsecret-1-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libsimdjson-dev libyajl-dev libssl-dev libargon2-dev libsecret-1-dev libcurl4-openssl-dev
   libbrotli-dev brotli libzstd-dev
   libwebkit2gtk-4.1-dev libgtk-3-dev libkeybinder-3.0-dev
   webkit2gtk-driver xvfb xdotool xclip x11-utils dbus-x11 dbus at-spi2-core openbox libglib2.0-bin

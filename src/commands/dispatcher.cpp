@@ -159,16 +159,15 @@ void Dispatcher::dispatch(const std::string& name, Json&& args, Reply reply) con
     dispatch(name, static_cast<const Json&>(args), std::move(reply));
 }
 
-void Dispatcher::dispatch_document_write(const std::string& name, std::string_view text, std::size_t readable_past_end,
-                                         const Reply& reply) const {
-    using Write = Result<void> (*)(std::string_view, std::size_t);
-    static const std::map<std::string, Write, std::less<>> writes = {
-        {"write_app_data", static_cast<Write>(storage::write_app_data)},
-        {"write_secrets_data", static_cast<Write>(storage::write_secrets_data)},
+Result<std::unique_ptr<storage::DocumentUpload>> Dispatcher::begin_document_upload(const std::string& name) const {
+    using Begin = std::unique_ptr<storage::DocumentUpload> (*)();
+    static const std::map<std::string, Begin, std::less<>> writes = {
+        {"write_app_data", storage::begin_app_data_upload},
+        {"write_secrets_data", storage::begin_secrets_data_upload},
     };
     const auto found = writes.find(name);
-    if (found == writes.end()) return reply(fail("command " + excerpt(name) + " takes no document text"));
-    reply(guarded(name, [&] { return map_void(found->second(text, readable_past_end)); }));
+    if (found == writes.end()) return fail("command " + excerpt(name) + " takes no document text");
+    return found->second();
 }
 
 void Dispatcher::dispatch_document_read(const std::string& name, const DocumentFileReply& reply) const {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "core/memory_file.hpp"
 #include "core/result.hpp"
+#include "storage/document_upload.hpp"
 
 namespace tessera::commands {
 
@@ -31,11 +33,9 @@ public:
     // The same, taking the arguments: a host command moves its texts out instead of copying.
     void dispatch(const std::string& name, Json&& args, Reply reply) const;
 
-    // A document write (write_app_data, write_secrets_data) of a text the caller holds, readable
-    // `readable_past_end` bytes past its end (a mapped memory file): the command, answering as
-    // through `dispatch`, without the text copied into arguments first.
-    void dispatch_document_write(const std::string& name, std::string_view text, std::size_t readable_past_end,
-                                 const Reply& reply) const;
+    // A document write whose text arrives in pieces, each written as it comes; the upload's
+    // outcome and failure texts are those of the command through `dispatch`.
+    Result<std::unique_ptr<storage::DocumentUpload>> begin_document_upload(const std::string& name) const;
 
     // A document read (read_app_data, read_secrets_data) answered with its text in a sealed memory
     // file, for a reader in another process; its results and failures are those of `dispatch`

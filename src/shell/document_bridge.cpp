@@ -13,7 +13,6 @@
 #include "shell/logic/document_route.hpp"
 #include "shell/logic/page_bridge_folder.hpp"
 #include "shell/logic/running_program.hpp"
-#include "storage/json_check.hpp"
 
 namespace tessera::shell {
 
@@ -49,24 +48,27 @@ void reply_failure(WebKitUserMessage* message, const std::string& text) {
     webkit_user_message_send_reply(message, failure_message(webkit_user_message_get_name(message), text));
 }
 
-void answer_with(WebKitUserMessage* message, ShellContext& context, ReadAsk ask, BodyRead body) {
-    answer_document_command(context, std::move(ask), std::move(body),
-                            [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
-                                auto* asked = static_cast<WebKitUserMessage*>(message.get());
-                                webkit_user_message_send_reply(asked, answer_message(webkit_user_message_get_name(asked), response));
-                            });
+ResponseReply reply_to(WebKitUserMessage* message) {
+    return [message = std::shared_ptr<void>(g_object_ref(message), g_object_unref)](SchemeResponse response) {
+        auto* asked = static_cast<WebKitUserMessage*>(message.get());
+        webkit_user_message_send_reply(asked, answer_message(webkit_user_message_get_name(asked), response));
+    };
 }
 
-// The text of a write, on the host worker, from the memory file the message carried: mapped when
-// it is sealed as the bridge seals it, otherwise read into a copy.
-BodyRead text_of(FileDescriptor file) {
-    return [file = std::make_shared<FileDescriptor>(std::move(file))]() -> Result<BodyText> {
-        if (auto mapped = map_sealed_memory_file(file->get())) return BodyText(std::move(mapped).value());
+// A piece's bytes, on the host worker, from the memory file the message carried: mapped when it
+// is sealed as the bridge seals it, otherwise read into a copy.
+PieceRead bytes_of(FileDescriptor file) {
+    return [file = std::make_shared<FileDescriptor>(std::move(file))]() -> Result<DocumentPieces::HeldBytes> {
+        if (auto mapped = map_sealed_memory_file(file->get())) {
+            auto held = std::make_shared<MappedMemoryFile>(std::move(mapped).value());
+            return DocumentPieces::HeldBytes{held->bytes(), held};
+        }
         // The writer's offset is the file's, shared with the copy of it the message carried.
-        if (::lseek(file->get(), 0, SEEK_SET) != 0) return fail(last_os_error_text());
-        auto copy = read_all(file->get(), storage::json_check_padding);
-        if (!copy) return fail(copy.error());
-        return BodyText(std::move(copy).value());
+        if (::lseek(file->get(), 0, SEEK_SET) != 0) return fail(body_unreadable + last_os_error_text());
+        auto copy = read_all(file->get());
+        if (!copy) return fail(body_unreadable + copy.error());
+        auto held = std::make_shared<const std::string>(std::move(copy).value());
+        return DocumentPieces::HeldBytes{*held, held};
     };
 }
 
@@ -80,12 +82,15 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
         return TRUE;
     }
     GVariant* parameters = webkit_user_message_get_parameters(message);
-    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_ask_format))) {
+    const char* format = writes ? document_bridge_piece_format : document_bridge_ask_format;
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(format))) {
         reply_failure(message, "request refused: a document request names its command");
         return TRUE;
     }
     const char* cmd = nullptr;
-    g_variant_get(parameters, "(&s)", &cmd);
+    const char* piece_name = "";
+    if (writes) g_variant_get(parameters, "(&s&s)", &cmd, &piece_name);
+    else g_variant_get(parameters, "(&s)", &cmd);
     // The scheme's routes decide which names are reads and which writes, with their failure texts.
     auto route = document_route(writes ? "POST" : "GET", std::string(document_route_prefix) + cmd);
     if (!*route) {
@@ -93,7 +98,12 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
         return TRUE;
     }
     if (!writes) {
-        answer_with(message, context, {route->value().cmd, AnswerForm::memory_file, TextForm::ascii_json}, nullptr);
+        answer_document_read(context, {route->value().cmd, AnswerForm::memory_file, TextForm::ascii_json}, reply_to(message));
+        return TRUE;
+    }
+    auto piece = parse_document_piece(piece_name);
+    if (!piece) {
+        reply_failure(message, piece.error());
         return TRUE;
     }
     GUnixFDList* files = webkit_user_message_get_fd_list(message);
@@ -102,7 +112,7 @@ gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpoint
         reply_failure(message, "request refused: a document write carries its text");
         return TRUE;
     }
-    answer_with(message, context, {route->value().cmd}, text_of(std::move(text)));
+    answer_document_piece(context, route->value().cmd, std::move(piece).value(), bytes_of(std::move(text)), reply_to(message));
     return TRUE;
 }
 

@@ -6,8 +6,8 @@
 namespace tessera::shell {
 
 // The page's bridge: a module WebKit loads into the web process that gives our page its
-// documents' reads and writes as one memory file each (logic/document_bridge_message.hpp). Call before the
-// first view is made; true when the module is there to load, false when the page reads through
+// documents' reads in one memory file each and their writes in one memory file a piece
+// (logic/document_bridge_message.hpp). Call before the first view is made; true when the module is there to load, false when the page reads through
 // its scheme alone.
 bool load_page_bridge(WebKitWebContext* web_context);
 

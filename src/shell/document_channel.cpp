@@ -21,7 +21,6 @@ namespace {
 
 using commands::Json;
 
-const std::string body_unreadable = "request refused: its body could not be read: ";
 // WebKit's objects are released on the main thread even when the worker lets go of them.
 void unref_on_main_loop(gpointer object) {
     if (!object) return;
@@ -71,11 +70,11 @@ Result<void> read_body_into(GInputStream* stream, std::string& text) {
     }
 }
 
-// How large the whole of a document written in pieces is likely to be: the one on disk.
-std::size_t expected_document_size(const std::string& cmd) {
-    if (cmd != "write_app_data") return 0;
-    const auto stamp = storage::app_data_stamp();
-    return stamp && stamp->size > 0 ? static_cast<std::size_t>(stamp->size) : 0;
+// A piece's body, held for its upload.
+Result<DocumentPieces::HeldBytes> held_body(GInputStream* stream) {
+    auto text = std::make_shared<std::string>();
+    if (auto done = read_body_into(stream, *text); !done) return fail(done.error());
+    return DocumentPieces::HeldBytes{*text, text};
 }
 
 constexpr const char* app_data_read = "read_app_data";
@@ -111,6 +110,17 @@ MainReply finish_with(std::shared_ptr<PreparedResponse> prepared, ResponseReply 
     };
 }
 
+// A piece of a document written in pieces, on the host worker: 204 while more are due, and for
+// the last once the document is written.
+Result<Json> write_piece(DocumentPieces& pieces, ReadAhead& read_ahead, const std::string& cmd, const DocumentPiece& piece,
+                         const Result<DocumentPieces::HeldBytes>& read) {
+    // Whatever the read ahead may still do to the document settles first.
+    read_ahead.settle();
+    auto written = pieces.add(cmd, piece, read);
+    if (!written) return fail(written.error());
+    return Json(nullptr);
+}
+
 }  // namespace
 
 ReadAsk page_read_of_app_data(bool through_bridge) {
@@ -133,34 +143,35 @@ void read_app_data_ahead(ShellContext& context, ReadAsk ask) {
     });
 }
 
-void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, ResponseReply on_main) {
+void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main) {
     auto prepared = std::make_shared<PreparedResponse>();
     auto& dispatcher = context.dispatcher;
     auto& read_ahead = context.read_ahead;
     run_on_host_worker(
         context,
-        [&dispatcher, &read_ahead, ask = std::move(ask), body = std::move(body), prepared](commands::Reply reply) {
-            if (take_read_ahead(read_ahead, ask, bool(body), *prepared)) return reply(Json(nullptr));
-            if (!body && ask.form == AnswerForm::memory_file) {
+        [&dispatcher, &read_ahead, ask = std::move(ask), prepared](commands::Reply reply) {
+            if (take_read_ahead(read_ahead, ask, false, *prepared)) return reply(Json(nullptr));
+            if (ask.form == AnswerForm::memory_file) {
                 return dispatcher.dispatch_document_read(ask.cmd, [&](const Result<std::optional<MemoryFileText>>& read) {
                     if (prepared->taken.exchange(true)) return;
                     prepared->response = memory_file_response(read, ask.text);
                     reply(Json(nullptr));
                 });
             }
-            Json args = Json::object();
-            if (body) {
-                auto text = body();
-                if (!text) return reply(fail(body_unreadable + text.error()));
-                if (const auto* mapped = std::get_if<MappedMemoryFile>(&text.value())) {
-                    return dispatcher.dispatch_document_write(ask.cmd, mapped->bytes(), mapped->readable_past_end(),
-                                                              prepare_answer(std::move(reply), ask, prepared));
-                }
-                args["jsonStr"] = std::get<std::string>(std::move(text).value());
-            }
-            dispatcher.dispatch(ask.cmd, std::move(args), prepare_answer(std::move(reply), ask, prepared));
+            dispatcher.dispatch(ask.cmd, Json::object(), prepare_answer(std::move(reply), ask, prepared));
         },
         finish_with(prepared, std::move(on_main)));
+}
+
+void answer_document_piece(ShellContext& context, std::string cmd, DocumentPiece piece, PieceRead read, ResponseReply on_main) {
+    auto& pieces = context.document_pieces;
+    auto& read_ahead = context.read_ahead;
+    run_on_host_worker(
+        context,
+        [&pieces, &read_ahead, cmd = std::move(cmd), piece = std::move(piece), read = std::move(read)](commands::Reply reply) {
+            reply(write_piece(pieces, read_ahead, cmd, piece, read()));
+        },
+        [on_main = std::move(on_main)](Result<Json> result) { on_main(document_response(std::move(result))); });
 }
 
 bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& context) {
@@ -207,26 +218,16 @@ bool answer_document_request(WebKitURISchemeRequest* request, ShellContext& cont
         context,
         [&dispatcher, &pieces, &read_ahead, target = std::move(target), piece = std::move(piece),
          body = std::shared_ptr<void>(body, unref_on_main_loop), form, text_wanted, prepared](commands::Reply reply) {
+            auto* stream = static_cast<GInputStream*>(body.get());
+            if (piece) return reply(write_piece(pieces, read_ahead, target.cmd, *piece, held_body(stream)));
             if (take_read_ahead(read_ahead, {target.cmd, form, text_wanted}, target.body_is_document, *prepared))
                 return reply(Json(nullptr));
             Json args = Json::object();
             if (target.body_is_document) {
-                auto* stream = static_cast<GInputStream*>(body.get());
-                auto read = [stream](std::string& text) { return read_body_into(stream, text); };
-                std::string text;
-                if (piece) {
-                    const std::size_t expected = piece->index == 0 ? expected_document_size(target.cmd) : 0;
-                    auto whole = pieces.add(target.cmd, *piece, read, expected);
-                    if (!whole) return reply(fail(whole.error()));
-                    // A piece before the last is answered as a done write (204).
-                    if (!whole.value()) return reply(Json(nullptr));
-                    text = std::move(*whole.value());
-                } else {
-                    // Untouched room costs nothing; growing a megabyte at a time copied the text
-                    // again at each step.
-                    text = roomy_string(std::size_t{16} << 20);
-                    if (auto done = read(text); !done) return reply(fail(done.error()));
-                }
+                // Untouched room costs nothing; growing a megabyte at a time copied the text
+                // again at each step.
+                std::string text = roomy_string(std::size_t{16} << 20);
+                if (auto done = read_body_into(stream, text); !done) return reply(fail(done.error()));
                 args["jsonStr"] = std::move(text);
             }
             dispatcher.dispatch(target.cmd, std::move(args), prepare_answer(std::move(reply), {target.cmd, form, text_wanted}, prepared));

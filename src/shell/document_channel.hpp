@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string>
-#include <variant>
 
 #include "core/memory_file.hpp"
 #include "shell/shell_context.hpp"
@@ -21,13 +20,16 @@ ReadAsk page_read_of_app_data(bool through_bridge);
 // it (see logic/read_ahead.hpp); call it before the page starts loading.
 void read_app_data_ahead(ShellContext& context, ReadAsk ask);
 
-// Gets the response to a document command on the main thread, exactly once: run on the host
-// worker in the order of the other requests, or the read ahead's answer when it is this one. A
-// write's text comes from `body`, read on the worker (a failure there refuses the write): read
-// into a string, or a sealed memory file mapped where it lies.
+// Gets the response to a document read on the main thread, exactly once: run on the host worker
+// in the order of the other requests, or the read ahead's answer when it is this one.
 using ResponseReply = std::function<void(SchemeResponse)>;
-using BodyText = std::variant<std::string, MappedMemoryFile>;
-using BodyRead = std::function<Result<BodyText>()>;
-void answer_document_command(ShellContext& context, ReadAsk ask, BodyRead body, ResponseReply on_main);
+void answer_document_read(ShellContext& context, ReadAsk ask, ResponseReply on_main);
+
+// The same for one piece of a document written in pieces (logic/document_pieces.hpp), its bytes
+// read on the worker by `read` (a failure there fails the upload): 204 while more are due, and
+// for the last once the document is written.
+using PieceRead = std::function<Result<DocumentPieces::HeldBytes>()>;
+inline const std::string body_unreadable = "request refused: its body could not be read: ";
+void answer_document_piece(ShellContext& context, std::string cmd, DocumentPiece piece, PieceRead read, ResponseReply on_main);
 
 }  // namespace tessera::shell

@@ -41,8 +41,9 @@ struct ShellContext {
     // the close itself, or did not answer in time; `close_asked` while the page is being asked.
     bool page_let_go = false;
     bool close_asked = false;
-    // Documents written in pieces, gathered on the host worker (and only touched there).
-    DocumentPieces document_pieces;
+    // Documents written in pieces, each piece written as it comes on the host worker (and only
+    // touched there).
+    DocumentPieces document_pieces{[this](const std::string& cmd) { return dispatcher.begin_document_upload(cmd); }};
     // The workspace read on a thread of its own before the page asks for it; host requests
     // take its answer or wait for its end.
     ReadAhead read_ahead{storage::app_data_stamp};

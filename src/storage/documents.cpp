@@ -77,6 +77,12 @@ Result<void> write_named_document(DocumentPath document_of, std::string_view jso
     return refusal_first(replace_atomically(document_of(folder.value()), json_text, KeepPrevious::yes, [&check] { return check.get(); }));
 }
 
+std::unique_ptr<DocumentUpload> begin_named_upload(DocumentPath document_of) {
+    auto folder = data_dir();
+    if (!folder) return std::make_unique<DocumentUpload>(fail(folder.error()));
+    return std::make_unique<DocumentUpload>(document_of(folder.value()));
+}
+
 std::optional<std::string> encryption_key_id(const std::filesystem::path& secrets) {
     auto text = read_document(secrets);
     if (!text || !text.value()) return std::nullopt;
@@ -130,17 +136,14 @@ void answer_secrets_data_in_memory_file(const DocumentFileAnswer& answer) {
 }
 // A string's spare capacity is readable past its end.
 Result<void> write_app_data(const std::string& json_text) {
-    return write_app_data(json_text, json_text.capacity() - json_text.size());
+    return write_named_document(app_document, json_text, json_text.capacity() - json_text.size());
 }
 Result<void> write_secrets_data(const std::string& json_text) {
-    return write_secrets_data(json_text, json_text.capacity() - json_text.size());
+    return write_named_document(secrets_document, json_text, json_text.capacity() - json_text.size());
 }
-Result<void> write_app_data(std::string_view json_text, std::size_t readable_past_end) {
-    return write_named_document(app_document, json_text, readable_past_end);
-}
-Result<void> write_secrets_data(std::string_view json_text, std::size_t readable_past_end) {
-    return write_named_document(secrets_document, json_text, readable_past_end);
-}
+
+std::unique_ptr<DocumentUpload> begin_app_data_upload() { return begin_named_upload(app_document); }
+std::unique_ptr<DocumentUpload> begin_secrets_data_upload() { return begin_named_upload(secrets_document); }
 
 Result<void> reset_all_data(const KeyDeleter& delete_key) {
     auto folder = data_dir();

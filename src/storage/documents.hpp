@@ -8,6 +8,8 @@
 #include "core/file_stamp.hpp"
 #include "core/memory_file.hpp"
 #include "core/result.hpp"
+#include "storage/atomic_replace.hpp"
+#include "storage/document_upload.hpp"
 
 namespace tessera::storage {
 
@@ -18,10 +20,9 @@ Result<std::optional<std::string>> read_app_data();
 Result<void> write_app_data(const std::string& json_text);
 Result<std::optional<std::string>> read_secrets_data();
 Result<void> write_secrets_data(const std::string& json_text);
-// The same writes of a text held elsewhere (a mapped memory file), readable
-// `readable_past_end` bytes past its end, for the JSON check to read it in place.
-Result<void> write_app_data(std::string_view json_text, std::size_t readable_past_end);
-Result<void> write_secrets_data(std::string_view json_text, std::size_t readable_past_end);
+// The same writes of a text that arrives in pieces.
+std::unique_ptr<DocumentUpload> begin_app_data_upload();
+std::unique_ptr<DocumentUpload> begin_secrets_data_upload();
 
 // The reads as the host serves them: the text goes to `answer` first, and the file is checked
 // after (half a second at 100 000 links, most of a read's time on the host), a copy of it kept
@@ -55,9 +56,7 @@ Result<void> reset_all_data(const KeyDeleter& delete_key);
 // gone from the credential store, say) survives the page's next save.
 Result<std::optional<std::string>> read_document(const std::filesystem::path& path);
 Result<std::optional<MemoryFileText>> read_document_into_memory_file(const std::filesystem::path& path);
-// `confirm`, when given, runs once the new content is on disk and before it replaces the old:
-// a failure there removes the new content and is the answer.
-enum class KeepPrevious { no, yes };
+// `confirm` as for FileReplacement::commit.
 Result<void> replace_atomically(const std::filesystem::path& target, std::string_view bytes,
                                 KeepPrevious keep = KeepPrevious::no,
                                 const std::function<Result<void>()>& confirm = {});

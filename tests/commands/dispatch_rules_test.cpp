@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "commands/dispatcher.hpp"
+#include "storage/atomic_replace.hpp"
 #include "storage/storage_fixture.hpp"
 
 namespace tessera::testing {
@@ -145,34 +148,43 @@ TEST_F(DispatchRulesTest, StorageRepliesAreEncodedAsListed) {
     EXPECT_TRUE(call("read_secrets_data").value().is_null());
 }
 
-// A text held elsewhere (a mapped memory file) is answered and stored as the same text in the
-// arguments, whether or not the bytes after it may be read.
-TEST_F(DispatchRulesTest, ADocumentTextHeldElsewhereIsWrittenAsThroughTheArguments) {
-    const std::string texts[] = {"{\n  \"links\": []\n}", "{", std::string("[1]\0[2]", 7), "[1] [2]", ""};
+// A text uploaded in pieces is answered and stored as the same text in the arguments, however
+// it is cut, the texts that only the full check can judge included.
+TEST_F(DispatchRulesTest, ADocumentUploadedInPiecesIsWrittenAsThroughTheArguments) {
+    const std::string texts[] = {
+        "{\n  \"links\": [\"caf\u00e9 \xC3\xA9\", 12, -0.5, true, null]\n}",
+        "{", "[1] [2]", "", "  ", std::string("[1]\0[2]", 7), "[1,]",
+        // yajl takes these; the full check decides.
+        "\xEF\xBB\xBF[1]", "[1e400]", "[1e-400]", "[\"\\ud83d\\ude00\"]", "[\"\\udc00\"]", "[\v1]",
+        "[\"\xC0\x80\"]", "[\"\xED\xA0\x80\"]", "[\"\xE2\x82\"]",
+    };
     const std::pair<std::string, std::filesystem::path> documents[] = {{"write_app_data", app_json()},
                                                                        {"write_secrets_data", secrets_json()}};
     for (const auto& [name, file] : documents) {
         for (const auto& text : texts) {
-            for (const std::size_t readable : {std::size_t{0}, std::size_t{64}}) {
+            for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, text.size() / 2, text.size()}) {
+                SCOPED_TRACE(name + " " + text + " cut at " + std::to_string(cut));
                 const auto expected = call(name, {{"jsonStr", text}});
                 ASSERT_TRUE(call(name, {{"jsonStr", "0"}}));
-                const std::string held = text + std::string(readable, '\0');
-                std::optional<Result<Json>> answer;
-                dispatcher.dispatch_document_write(name, std::string_view(held).substr(0, text.size()), readable,
-                                                   [&answer](Result<Json> result) { answer.emplace(std::move(result)); });
-                ASSERT_TRUE(answer) << name;
-                EXPECT_EQ(answer->ok(), expected.ok()) << name << " " << text;
-                if (!expected) {
-                    EXPECT_EQ(answer->error(), expected.error());
+                auto upload = dispatcher.begin_document_upload(name);
+                ASSERT_TRUE(upload) << upload.error();
+                const auto head = std::make_shared<std::string>(text.substr(0, std::min(cut, text.size())));
+                const auto tail = std::make_shared<std::string>(text.substr(head->size()));
+                upload.value()->add(*head, head);
+                upload.value()->add(*tail, tail);
+                const auto answer = upload.value()->finish();
+                EXPECT_EQ(answer.ok(), expected.ok());
+                if (!expected && !answer) {
+                    EXPECT_EQ(answer.error(), expected.error());
                 }
-                EXPECT_EQ(read_file(file), expected ? text : "0") << name << " " << text;
+                EXPECT_EQ(read_file(file), expected ? text : "0");
+                EXPECT_FALSE(std::filesystem::exists(storage::temp_path_for(file)));
             }
         }
     }
-    std::optional<Result<Json>> refused;
-    dispatcher.dispatch_document_write("read_app_data", "{}", 0, [&refused](Result<Json> result) { refused.emplace(std::move(result)); });
-    ASSERT_TRUE(refused && !*refused);
-    EXPECT_EQ(refused->error(), "command read_app_data takes no document text");
+    auto refused = dispatcher.begin_document_upload("read_app_data");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "command read_app_data takes no document text");
 }
 
 // A read answered in a memory file answers what the same read through `dispatch` answers, and

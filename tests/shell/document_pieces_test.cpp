@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/logic/document_pieces.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tessera::shell {
 namespace {
@@ -26,25 +31,55 @@ TEST(DocumentPieces, HeaderNamesUploadPlaceAndEnd) {
     }
 }
 
-TEST(DocumentPieces, JoinsInOrderAndAnswersOnlyAtTheLast) {
-    DocumentPieces pieces;
+// Real uploads into a folder of their own: each command writes its own file there.
+class DocumentPiecesTest : public ::testing::Test {
+protected:
+    std::filesystem::path file_of(const std::string& cmd) const { return folder.path() / (cmd + ".json"); }
+    std::string content(const std::string& cmd) const {
+        std::ifstream in(file_of(cmd), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    DocumentPieces fresh() const {
+        return DocumentPieces([this](const std::string& cmd) -> Result<std::unique_ptr<storage::DocumentUpload>> {
+            if (cmd == "read_app_data") return fail("command read_app_data takes no document text");
+            return std::make_unique<storage::DocumentUpload>(file_of(cmd));
+        });
+    }
+    testing::TempDir folder;
+};
+
+TEST_F(DocumentPiecesTest, WritesInOrderAndAnswersTheWriteAtTheLast) {
+    auto pieces = fresh();
     auto first = pieces.add("write_app_data", {"u1", 0, false}, "{\"links\": [");
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(first) << first.error();
     EXPECT_FALSE(first.value());
     // Another document's upload runs beside it.
     ASSERT_TRUE(pieces.add("write_secrets_data", {"s1", 0, false}, "{"));
-    ASSERT_FALSE(pieces.add("write_app_data", {"u1", 1, false}, "1, 2").value().has_value());
+    ASSERT_FALSE(pieces.add("write_app_data", {"u1", 1, false}, "1, 2").value());
+    EXPECT_FALSE(std::filesystem::exists(file_of("write_app_data"))) << "replaced before its last piece";
     auto whole = pieces.add("write_app_data", {"u1", 2, true}, "]}");
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole.value(), std::optional<std::string>("{\"links\": [1, 2]}"));
-    EXPECT_EQ(pieces.add("write_secrets_data", {"s1", 1, true}, "}").value(), std::optional<std::string>("{}"));
+    ASSERT_TRUE(whole) << whole.error();
+    EXPECT_TRUE(whole.value());
+    EXPECT_EQ(content("write_app_data"), "{\"links\": [1, 2]}");
+    EXPECT_TRUE(pieces.add("write_secrets_data", {"s1", 1, true}, "}").value());
+    EXPECT_EQ(content("write_secrets_data"), "{}");
     // A single piece that is also the last is the whole document.
-    EXPECT_EQ(pieces.add("write_app_data", {"u2", 0, true}, "[]").value(), std::optional<std::string>("[]"));
+    EXPECT_TRUE(pieces.add("write_app_data", {"u2", 0, true}, "[]").value());
+    EXPECT_EQ(content("write_app_data"), "[]");
+    // The write's own refusal is the last piece's answer.
+    ASSERT_TRUE(pieces.add("write_app_data", {"u3", 0, false}, "[1"));
+    auto invalid = pieces.add("write_app_data", {"u3", 1, true}, ",]");
+    ASSERT_FALSE(invalid);
+    EXPECT_TRUE(invalid.error().starts_with("Invalid JSON: ")) << invalid.error();
+    EXPECT_EQ(content("write_app_data"), "[]");
+    auto unknown = pieces.add("read_app_data", {"r1", 0, true}, "[]");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), "command read_app_data takes no document text");
 }
 
 // A document is written whole or not at all: a gap, a repeat, or a piece of another upload
 // refuses the piece and drops what was gathered, so the rest cannot complete it either.
-TEST(DocumentPieces, APieceOutOfPlaceLosesTheUploadNotTheDisk) {
+TEST_F(DocumentPiecesTest, APieceOutOfPlaceLosesTheUploadNotTheDisk) {
     struct Case {
         const char* what;
         DocumentPiece wrong;
@@ -54,39 +89,43 @@ TEST(DocumentPieces, APieceOutOfPlaceLosesTheUploadNotTheDisk) {
              {"the first again", {"u1", 0, false}},
              {"another upload", {"u9", 1, false}},
          }) {
-        DocumentPieces pieces;
+        auto pieces = fresh();
+        ASSERT_TRUE(pieces.add("write_app_data", {"u0", 0, true}, "[0]"));
         ASSERT_TRUE(pieces.add("write_app_data", {"u1", 0, false}, "[1"));
         if (c.wrong.index == 0) {
             // A first piece again starts the upload anew (a page reloaded mid-write).
             ASSERT_TRUE(pieces.add("write_app_data", c.wrong, "[7"));
-            EXPECT_EQ(pieces.add("write_app_data", {"u1", 1, true}, "]").value(), std::optional<std::string>("[7]")) << c.what;
+            EXPECT_TRUE(pieces.add("write_app_data", {"u1", 1, true}, "]").value()) << c.what;
+            EXPECT_EQ(content("write_app_data"), "[7]") << c.what;
             continue;
         }
         auto refused = pieces.add("write_app_data", c.wrong, ", 2");
         ASSERT_FALSE(refused) << c.what;
         EXPECT_EQ(refused.error(), "request refused: a piece of the document is missing; nothing was written");
         EXPECT_FALSE(pieces.add("write_app_data", {"u1", 1, true}, "]")) << c.what;
+        EXPECT_EQ(content("write_app_data"), "[0]") << c.what;
     }
-    DocumentPieces fresh;
-    EXPECT_FALSE(fresh.add("write_app_data", {"u1", 1, true}, "]")) << "a last piece with nothing before it";
+    auto pieces = fresh();
+    EXPECT_FALSE(pieces.add("write_app_data", {"u1", 1, true}, "]")) << "a last piece with nothing before it";
 }
 
-// A piece whose body breaks off mid-read leaves a text that is not the document: the upload is
-// dropped, and its later pieces cannot complete it.
-TEST(DocumentPieces, APieceThatCannotBeReadLosesTheUpload) {
-    DocumentPieces pieces;
+// A piece whose body breaks off mid-read leaves a text that is not the document: the upload
+// fails, and its later pieces get that failure rather than complete it.
+TEST_F(DocumentPiecesTest, APieceThatCannotBeReadFailsTheUpload) {
+    auto pieces = fresh();
     ASSERT_TRUE(pieces.add("write_app_data", {"u1", 0, false}, "[1, "));
-    const auto broken = [](std::string& text) -> Result<void> {
-        text += "2";
-        return fail("request refused: its body could not be read: connection lost");
-    };
-    auto refused = pieces.add("write_app_data", {"u1", 1, false}, broken);
+    const std::string broken = "request refused: its body could not be read: connection lost";
+    auto refused = pieces.add("write_app_data", {"u1", 1, false}, Result<DocumentPieces::HeldBytes>(fail(broken)));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "request refused: its body could not be read: connection lost");
-    EXPECT_FALSE(pieces.add("write_app_data", {"u1", 2, true}, "]"));
+    EXPECT_EQ(refused.error(), broken);
+    auto last = pieces.add("write_app_data", {"u1", 2, true}, "2]");
+    ASSERT_FALSE(last);
+    EXPECT_EQ(last.error(), broken);
+    EXPECT_FALSE(std::filesystem::exists(file_of("write_app_data")));
     // The next upload starts clean.
     ASSERT_TRUE(pieces.add("write_app_data", {"u2", 0, false}, "["));
-    EXPECT_EQ(pieces.add("write_app_data", {"u2", 1, true}, "3]").value(), std::optional<std::string>("[3]"));
+    EXPECT_TRUE(pieces.add("write_app_data", {"u2", 1, true}, "3]").value());
+    EXPECT_EQ(content("write_app_data"), "[3]");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // process, which gives this page (and no other) `tesseraReadDocument` and `tesseraWriteDocument`.
 // A read's answer arrives as one memory file copied into the page's memory, where the scheme's
 // answer comes in small pieces and must be compressed and then inflated here, which took most of
-// a large workspace's read. A write's text goes into one memory file a piece at a time, as the
-// pieces are made, and reaches the host once the last is in, where pieces sent from a worker
+// a large workspace's read. A write's pieces each go to the host in a memory file of their own as
+// they are made, and the host writes and checks each as it comes, where pieces sent from a worker
 // waited on relays through this busy thread. Answers mean what the scheme's would
 // (documentCarriage.ts); without the bridge, or for text that is neither a string nor pieces of
 // one, null: the request keeps the other carriages.

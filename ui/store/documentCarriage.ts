@@ -11,8 +11,8 @@
 // it as it is, where decoding UTF-8 into a two-byte string took longer than the rest of the read.
 // The host says when it answered so; text that could read differently comes as it is.
 // A document given as pieces of its text (a large one, written in slices) is sent a piece per
-// request as the pieces are made, each naming its upload and place; the host joins them and
-// writes the whole once the last is in. One request of 86 MB held the page for half a second at
+// request as the pieces are made, each naming its upload and place; the host writes each as it
+// comes and replaces the document once the last is in. One request of 86 MB held the page for half a second at
 // 100 000 links, and sending only once every slice was made took seconds more.
 import { decompress } from "fzstd";
 
@@ -85,7 +85,7 @@ async function* pieceRequests(cmd: string, pieces: AsyncIterable<unknown>): Asyn
 
 // Sends the requests in order while the next is being made, and answers the last request's
 // answer; the first failure ends it and stops the making. A plain sender gets each request once
-// the one before is answered (the host joins pieces in the order they arrive). A sender that
+// the one before is answered (the host takes pieces in the order they arrive). A sender that
 // queues (uploadQueue.ts: in order, one at a time, nothing after a failed piece) gets the next
 // one `ahead` of that answer, so it can prepare it while the one before travels.
 export type Send = (url: string, init: RequestInit) => Promise<Response>;

@@ -1,5 +1,5 @@
 // Sends what it is handed one request at a time, in the order handed, each once the one before
-// is answered: the host joins a document's pieces in the order they arrive. A body given as
+// is answered: the host takes a document's pieces in the order they arrive. A body given as
 // text is turned into UTF-8 as it is handed over, so a piece is ready while the one before
 // travels. After a piece that failed, the later pieces of its upload are not sent, so a
 // document is written whole or not at all even when its pieces were handed over early.

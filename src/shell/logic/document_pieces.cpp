@@ -1,19 +1,14 @@
 #include "shell/logic/document_pieces.hpp"
 
-#include <algorithm>
 #include <charconv>
+#include <exception>
 #include <utility>
-
-#include "core/huge_pages.hpp"
-#include "storage/json_check.hpp"
 
 namespace tessera::shell {
 
 namespace {
 
 constexpr std::size_t max_upload_id = 64;
-// Untouched room costs no memory; a piece of 4 000 records is a few megabytes.
-constexpr std::size_t min_room = std::size_t{16} << 20;
 
 bool is_upload_id(std::string_view id) {
     if (id.empty() || id.size() > max_upload_id) return false;
@@ -48,39 +43,49 @@ Result<DocumentPiece> parse_document_piece(std::string_view header) {
     return piece;
 }
 
-Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, const Reader& read,
-                                                       std::size_t expected_size) {
+Result<bool> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, const Result<HeldBytes>& read) {
     if (piece.index == 0) {
-        const std::size_t likely = std::max(expected_size, last_size_[cmd]);
-        // A quarter more for a grown document, and room past the end for the JSON check to read
-        // the text where it is.
-        const std::size_t room = std::max(likely + likely / 4, min_room) + storage::json_check_padding;
-        uploads_[cmd] = Upload{piece.upload, 0, roomy_string(room)};
-    } else {
-        const auto found = uploads_.find(cmd);
-        if (found == uploads_.end() || found->second.id != piece.upload || found->second.next != piece.index) {
-            if (found != uploads_.end()) uploads_.erase(found);
-            return fail("request refused: a piece of the document is missing; nothing was written");
-        }
-    }
-    Upload& upload = uploads_[cmd];
-    if (auto done = read(upload.text); !done) {
+        // The unfinished upload goes first: it leaves its temporary file for the new one to
+        // replace, never the other way round.
         uploads_.erase(cmd);
-        return fail(done.error());
+        Upload started{piece.upload, 0, nullptr, std::nullopt};
+        if (auto upload = begin_(cmd)) started.upload = std::move(upload).value();
+        else started.failure = upload.error();
+        uploads_.emplace(cmd, std::move(started));
     }
-    upload.next = piece.index + 1;
-    if (!piece.last) return std::optional<std::string>{};
-    std::string text = std::move(upload.text);
-    uploads_.erase(cmd);
-    last_size_[cmd] = text.size();
-    return std::optional<std::string>(std::move(text));
+    const auto found = uploads_.find(cmd);
+    if (found == uploads_.end() || found->second.id != piece.upload || found->second.next != piece.index) {
+        if (found != uploads_.end()) uploads_.erase(found);
+        return fail("request refused: a piece of the document is missing; nothing was written");
+    }
+    auto answer = take(found->second, piece, read);
+    if (piece.last) uploads_.erase(cmd);
+    return answer;
 }
 
-Result<std::optional<std::string>> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string_view bytes) {
-    return add(cmd, piece, [bytes](std::string& text) -> Result<void> {
-        text += bytes;
-        return {};
-    });
+Result<bool> DocumentPieces::take(Upload& upload, const DocumentPiece& piece, const Result<HeldBytes>& read) {
+    upload.next = piece.index + 1;
+    if (!upload.failure && !read) upload.failure = read.error();
+    if (upload.failure) {
+        upload.upload.reset();
+        return fail(*upload.failure);
+    }
+    // Nothing may escape into the shell's event loop (as for the dispatcher's commands).
+    try {
+        upload.upload->add(read.value().bytes, read.value().holder);
+        if (!piece.last) return false;
+        if (auto written = upload.upload->finish(); !written) return fail(written.error());
+        return true;
+    } catch (const std::exception& error) {
+        upload.failure = std::string("the document could not be written: ") + error.what();
+        upload.upload.reset();
+        return fail(*upload.failure);
+    }
+}
+
+Result<bool> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string text) {
+    auto held = std::make_shared<const std::string>(std::move(text));
+    return add(cmd, piece, Result<HeldBytes>(HeldBytes{*held, held}));
 }
 
 }  // namespace tessera::shell

@@ -2,11 +2,13 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/result.hpp"
+#include "storage/document_upload.hpp"
 
 namespace tessera::shell {
 
@@ -25,32 +27,36 @@ struct DocumentPiece {
 // The piece a header value names; a failure (its text for the page) when it is malformed.
 Result<DocumentPiece> parse_document_piece(std::string_view header);
 
-// Joins the pieces of each document command's upload, in order. A piece out of place (a later
-// one without its predecessors, or of another upload) is refused and drops what was gathered,
-// so a document is written whole or not at all. A new upload's first piece replaces an
-// unfinished one (a page reloaded mid-write). Not thread-safe: used from the host worker only.
+// Hands the pieces of each document command's upload, in order, to a storage upload that
+// writes them as they come. A piece out of place (a later one without its predecessors, or of
+// another upload) is refused and drops the upload, so a document is written whole or not at all.
+// A new upload's first piece replaces an unfinished one (a page reloaded mid-write). A piece
+// that cannot be read fails its upload: the pieces after it get that failure as their answer.
+// Not thread-safe: used from the host worker only.
 class DocumentPieces {
 public:
-    // Reads a piece's bytes onto the end of its upload's text.
-    using Reader = std::function<Result<void>(std::string& text)>;
+    using Begin = std::function<Result<std::unique_ptr<storage::DocumentUpload>>(const std::string& cmd)>;
+    explicit DocumentPieces(Begin begin) : begin_(std::move(begin)) {}
 
-    // The whole text once the last piece is in; nullopt while more are due. A first piece
-    // makes room for about `expected_size` bytes (the document as it is on disk) or the
-    // upload's last whole, whichever is larger, so every piece is read into that one text:
-    // kept apart and joined at the end, an 86 MB document was copied once more, and held twice,
-    // as its save was finishing. A piece that cannot be read drops its upload.
-    Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, const Reader& read,
-                                           std::size_t expected_size = 0);
-    Result<std::optional<std::string>> add(const std::string& cmd, const DocumentPiece& piece, std::string_view bytes);
+    struct HeldBytes {
+        std::string_view bytes;
+        storage::DocumentUpload::Holder holder;
+    };
+    // False while more pieces are due; true once the last is in and the document is written.
+    Result<bool> add(const std::string& cmd, const DocumentPiece& piece, const Result<HeldBytes>& read);
+    Result<bool> add(const std::string& cmd, const DocumentPiece& piece, std::string text);
 
 private:
     struct Upload {
         std::string id;
         std::size_t next = 0;
-        std::string text;
+        std::unique_ptr<storage::DocumentUpload> upload;
+        std::optional<std::string> failure;
     };
-    std::map<std::string, Upload> uploads_;         // by command
-    std::map<std::string, std::size_t> last_size_;  // of each command's last whole
+    Result<bool> take(Upload& upload, const DocumentPiece& piece, const Result<HeldBytes>& read);
+
+    Begin begin_;
+    std::map<std::string, Upload> uploads_;  // by command
 };
 
 }  // namespace tessera::shell

@@ -1,5 +1,6 @@
 // Loaded by WebKit into the web process: gives our page its documents' reads and writes as one
-// memory file each, copied into the page's memory or written from its pieces of text here.
+// memory file each: a read copied into the page's memory, a write's pieces each sent on as it is
+// made, so the host writes and checks the document while the page still makes the rest.
 // A fetch of the page's scheme answers in 8 KiB pieces (one message each) and is therefore
 // compressed, and inflating it in the page took most of a large workspace's read; a write's
 // pieces sent from a worker waited on relays through the page's busy thread.
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -110,67 +112,87 @@ void read_document(const char* cmd, JSCValue* done, gpointer page_id) {
                  done);
 }
 
-// The one write being gathered; its failure, once it has one, answers each of its later pieces.
+// The one upload under way: the pieces sent so far, and the failure the host gave one of them,
+// which answers each of the upload's later pieces.
 struct Upload {
     std::string cmd;
     std::string name;
-    tessera::FileDescriptor file;
+    std::size_t sent = 0;
     std::string failure;
 };
 std::optional<Upload> upload;
 
-Upload started_upload(const char* cmd, const char* name) {
-    Upload started{cmd, name, tessera::FileDescriptor(), {}};
-    if (auto file = tessera::new_memory_file("tessera-document")) started.file = std::move(file).value();
-    else started.failure = file.error();
-    return started;
-}
-
-void append(Upload& gathering, const char* data, gsize size) {
-    if (auto written = tessera::write_all(gathering.file.get(), {data, size}); !written)
-        gathering.failure = "a memory file could not be filled: " + written.error();
-}
-
-// A piece is the UTF-8 bytes of the text (a Uint8Array), or the text itself.
-void append_piece(Upload& gathering, JSCValue* piece) {
+// A piece as its own sealed memory file. A piece is the UTF-8 bytes of the text (a Uint8Array),
+// or the text itself.
+tessera::Result<tessera::FileDescriptor> memory_file_of(JSCValue* piece) {
     if (jsc_value_is_typed_array(piece)) {
         gsize size = 0;
         const auto* data = static_cast<const char*>(jsc_value_typed_array_get_data(piece, &size));
-        return append(gathering, data, size);
+        return tessera::memory_file_with("tessera-document", {data, size});
     }
     GBytes* bytes = jsc_value_to_string_as_bytes(piece);
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    append(gathering, data, size);
+    auto file = tessera::memory_file_with("tessera-document", {data, size});
     g_bytes_unref(bytes);
+    return file;
+}
+
+// The host's answer to a piece before the last: a failure is kept for the upload's next piece.
+void on_piece_answer(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<std::string> name(static_cast<std::string*>(data));
+    GError* error = nullptr;
+    WebKitUserMessage* answer = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
+    GVariant* parameters = answer ? webkit_user_message_get_parameters(answer) : nullptr;
+    std::string failure;
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_answer_format))) {
+        failure = std::string("the host did not answer: ") + (error ? error->message : "no answer");
+    } else {
+        gint32 status = 0;
+        gboolean ascii = FALSE;
+        const char* text = nullptr;
+        g_variant_get(parameters, "(ib&s)", &status, &ascii, &text);
+        if (status != 204) failure = text;
+    }
+    if (!failure.empty() && upload && upload->name == *name && upload->failure.empty()) upload->failure = failure;
+    g_clear_error(&error);
+    g_clear_object(&answer);
 }
 
 void write_document(const char* cmd, const char* name, JSCValue* piece, gboolean last, JSCValue* done,
                     gpointer page_id) {
     if (!cmd || !name || !piece || !done || !jsc_value_is_function(done)) return;
-    if (!upload || upload->cmd != cmd || upload->name != name) upload = started_upload(cmd, name);
-    if (upload->failure.empty()) append_piece(*upload, piece);
-    if (upload->failure.empty() && last) {
-        if (auto sealed = tessera::seal_memory_file(upload->file.get()); !sealed) upload->failure = sealed.error();
-    }
+    if (!upload || upload->cmd != cmd || upload->name != name) upload = Upload{cmd, name, 0, {}};
     if (!upload->failure.empty()) {
-        const std::string reason = "the document could not be handed to the host: " + upload->failure;
+        const std::string reason = upload->failure;
         if (last) upload.reset();
         return answer_page_text(done, 0, false, reason.c_str());
     }
-    if (!last) return answer_page_text(done, 204, false, "");
+    auto file = memory_file_of(piece);
     GUnixFDList* files = g_unix_fd_list_new();
-    const bool carried = g_unix_fd_list_append(files, upload->file.get(), nullptr) >= 0;
-    upload.reset();
-    if (carried) {
-        send_to_view(page_id,
-                     webkit_user_message_new_with_fd_list(document_bridge_write,
-                                                          g_variant_new(document_bridge_ask_format, cmd), files),
-                     done);
-    } else {
-        answer_page_text(done, 0, false, "the document could not be handed to the host");
+    if (!file || g_unix_fd_list_append(files, file.value().get(), nullptr) < 0) {
+        g_object_unref(files);
+        const std::string reason = "the document could not be handed to the host" + (file ? std::string() : ": " + file.error());
+        upload.reset();
+        return answer_page_text(done, 0, false, reason.c_str());
     }
+    const std::string piece_name = upload->name + " " + std::to_string(upload->sent++) + (last ? " last" : "");
+    WebKitUserMessage* message = webkit_user_message_new_with_fd_list(
+        document_bridge_write, g_variant_new(document_bridge_piece_format, cmd, piece_name.c_str()), files);
     g_object_unref(files);
+    if (last) {
+        upload.reset();
+        return send_to_view(page_id, message, done);
+    }
+    WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
+    if (!page) {
+        g_object_ref_sink(message);
+        g_object_unref(message);
+        upload.reset();
+        return answer_page_text(done, 0, false, "the host did not answer: the page is gone");
+    }
+    webkit_web_page_send_message_to_view(page, message, nullptr, on_piece_answer, new std::string(upload->name));
+    answer_page_text(done, 204, false, "");
 }
 
 // Only our own page, in the main frame, gets the function; any other document never sees it.
