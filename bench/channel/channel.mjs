@@ -83,7 +83,7 @@ try {
           resolve(typeof body === "string" ? body : new TextDecoder(ascii ? "windows-1252" : "utf-8").decode(body));
         }),
       );
-    window.__benchBridgeWrite = (cmd, text) => bridged((done) => window.tesseraWriteDocument(cmd, `bench-${performance.now()}`, text, true, done));
+    window.__benchBridgeWrite = (cmd, text) => bridged((done) => window.tesseraWriteDocument(cmd, `bench-${Math.round(performance.now() * 1000)}`, text, true, done));
     window.__benchBridgeRead = (cmd) => bridged((done) => window.tesseraReadDocument(cmd, done));
     // The text as the host answers it asked for ASCII JSON: each UTF-16 unit beyond ASCII escaped.
     window.__benchAscii = window.__benchText.replace(/[^\x00-\x7f]/g, (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`);

@@ -1,8 +1,14 @@
 #include "storage/document_upload.hpp"
 
+#include <future>
+
 #include "storage/json_check.hpp"
 
 namespace tessera::storage {
+
+namespace {
+constexpr std::size_t check_beside_write_from = std::size_t{4} << 20;
+}
 
 DocumentUpload::DocumentUpload(Result<std::filesystem::path> target) {
     if (!target) {
@@ -15,11 +21,17 @@ DocumentUpload::DocumentUpload(Result<std::filesystem::path> target) {
 }
 
 void DocumentUpload::add(std::string_view piece, Holder holder) {
-    check_.add(piece);
     pieces_.emplace_back(piece, std::move(holder));
     size_ += piece.size();
-    if (failure_) return;
-    if (auto written = file_->write(piece); !written) failure_ = written.error();
+    // A large piece (a whole document in one) is checked beside its writing, as a whole text is.
+    auto checked = piece.size() >= check_beside_write_from
+                       ? std::async(std::launch::async, [this, piece] { check_.add(piece); })
+                       : std::future<void>();
+    if (!checked.valid()) check_.add(piece);
+    if (!failure_) {
+        if (auto written = file_->write(piece); !written) failure_ = written.error();
+    }
+    if (checked.valid()) checked.get();
 }
 
 std::string DocumentUpload::joined() const {

@@ -23,7 +23,8 @@ inline constexpr const char* document_bridge_answer_format = "(ibs)";
 //   tesseraReadDocument(cmd, done), done(status, ascii, body): body is a Uint8Array of the text's
 //     bytes, or a string (a failure, or a text that came without a file);
 //   tesseraWriteDocument(cmd, upload, piece, last, done): the document's text a piece at a time,
-//     all of one upload (a name the page gives it); each goes to the host as it comes, and
+//     all of one upload (a name the page gives it, as a piece request's: letters, digits and
+//     '-', at most 64); each goes to the host as it comes, and
 //     done(status, ascii, body) answers the last with the write's outcome. A piece before the
 //     last is answered 204 at once, or with the failure the host gave a piece before it. A new
 //     upload drops one that never got its last piece.
