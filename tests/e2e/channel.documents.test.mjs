@@ -2,7 +2,7 @@
 // thread: through the real binary.
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
-import { describeApp, waitFor } from "./lib/harness.mjs";
+import { describeApp, sleep, waitFor } from "./lib/harness.mjs";
 import { seedDocuments } from "./page.support.mjs";
 import { seededWorkspace } from "../../bench/scale/seed.mjs";
 import { installZstdDecoder } from "./lib/pageZstd.mjs";
@@ -208,6 +208,13 @@ describeApp("documents through the page scheme", (app) => {
       status: 500,
       body: "request refused: read_app_data is sent with GET, not POST",
     });
+    // Each piece reaches the host as it comes: a failure the host gives a piece before the last
+    // answers the page's next piece, with the host's own text, so the page stops making them.
+    assert.deepEqual(await send("write_app_data", "up.5", '{"links": [', false), done);
+    await sleep(300);
+    const misnamed = { status: 500, body: "request refused: a document piece is misnamed" };
+    assert.deepEqual(await send("write_app_data", "up.5", '"more", ', false), misnamed);
+    assert.deepEqual(await send("write_app_data", "up.5", "]}", true), misnamed);
     assert.equal(await a.readDataFile("data/app.json"), '{"links": ["Zoë 🧭", "after"]}');
   });
 

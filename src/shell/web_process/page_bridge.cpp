@@ -119,6 +119,7 @@ struct Upload {
     std::string name;
     std::size_t sent = 0;
     std::string failure;
+    int failure_status = 0;
 };
 std::optional<Upload> upload;
 
@@ -145,16 +146,19 @@ void on_piece_answer(GObject* source, GAsyncResult* result, gpointer data) {
     WebKitUserMessage* answer = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
     GVariant* parameters = answer ? webkit_user_message_get_parameters(answer) : nullptr;
     std::string failure;
+    gint32 status = 0;
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(document_bridge_answer_format))) {
         failure = std::string("the host did not answer: ") + (error ? error->message : "no answer");
     } else {
-        gint32 status = 0;
         gboolean ascii = FALSE;
         const char* text = nullptr;
         g_variant_get(parameters, "(ib&s)", &status, &ascii, &text);
         if (status != 204) failure = text;
     }
-    if (!failure.empty() && upload && upload->name == *name && upload->failure.empty()) upload->failure = failure;
+    if (!failure.empty() && upload && upload->name == *name && upload->failure.empty()) {
+        upload->failure = failure;
+        upload->failure_status = status;
+    }
     g_clear_error(&error);
     g_clear_object(&answer);
 }
@@ -162,11 +166,12 @@ void on_piece_answer(GObject* source, GAsyncResult* result, gpointer data) {
 void write_document(const char* cmd, const char* name, JSCValue* piece, gboolean last, JSCValue* done,
                     gpointer page_id) {
     if (!cmd || !name || !piece || !done || !jsc_value_is_function(done)) return;
-    if (!upload || upload->cmd != cmd || upload->name != name) upload = Upload{cmd, name, 0, {}};
+    if (!upload || upload->cmd != cmd || upload->name != name) upload = Upload{cmd, name, 0, {}, 0};
     if (!upload->failure.empty()) {
         const std::string reason = upload->failure;
+        const int status = upload->failure_status;
         if (last) upload.reset();
-        return answer_page_text(done, 0, false, reason.c_str());
+        return answer_page_text(done, status, false, reason.c_str());
     }
     auto file = memory_file_of(piece);
     GUnixFDList* files = g_unix_fd_list_new();
