@@ -67,8 +67,7 @@ PieceRead bytes_of(FileDescriptor file) {
         if (::lseek(file->get(), 0, SEEK_SET) != 0) return fail(body_unreadable + last_os_error_text());
         auto copy = read_all(file->get());
         if (!copy) return fail(body_unreadable + copy.error());
-        auto held = std::make_shared<const std::string>(std::move(copy).value());
-        return DocumentPieces::HeldBytes{*held, held};
+        return DocumentPieces::HeldBytes::of(std::move(copy).value());
     };
 }
 

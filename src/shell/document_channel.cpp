@@ -72,9 +72,9 @@ Result<void> read_body_into(GInputStream* stream, std::string& text) {
 
 // A piece's body, held for its upload.
 Result<DocumentPieces::HeldBytes> held_body(GInputStream* stream) {
-    auto text = std::make_shared<std::string>();
-    if (auto done = read_body_into(stream, *text); !done) return fail(done.error());
-    return DocumentPieces::HeldBytes{*text, text};
+    std::string text;
+    if (auto done = read_body_into(stream, text); !done) return fail(done.error());
+    return DocumentPieces::HeldBytes::of(std::move(text));
 }
 
 constexpr const char* app_data_read = "read_app_data";

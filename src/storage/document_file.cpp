@@ -23,10 +23,6 @@ Result<void> valid_utf8(std::string_view text, const std::string& failed) {
     return fail(failed + "stream did not contain valid UTF-8 (invalid byte at offset " + std::to_string(offset) + ")");
 }
 
-}  // namespace
-
-namespace {
-
 // The document's content as `take` gets it from the open file, checked as UTF-8, with the
 // document's name in every failure; nullopt when there is no document.
 template <class Content, class Take, class Text>

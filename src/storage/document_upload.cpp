@@ -6,10 +6,6 @@
 
 namespace tessera::storage {
 
-namespace {
-constexpr std::size_t check_beside_write_from = std::size_t{4} << 20;
-}
-
 DocumentUpload::DocumentUpload(Result<std::filesystem::path> target) {
     if (!target) {
         failure_ = target.error();

@@ -48,14 +48,10 @@ Result<std::optional<std::string>> read_named_document(DocumentPath document_of)
     return std::move(*answered);
 }
 
-// From this size on, the JSON check runs beside the writing of the new file, which replaces the
-// document only once the check has passed: at 100 000 links each took half a second. Smaller
-// text is checked first, so text that is not JSON touches nothing on disk.
-constexpr std::size_t check_beside_write_from = std::size_t{4} << 20;
-
-Result<void> write_named_document(DocumentPath document_of, std::string_view json_text, std::size_t readable_past_end) {
-    auto checked = [json_text, readable_past_end]() -> Result<void> {
-        if (auto valid = check_json(json_text, readable_past_end); !valid) return fail("Invalid JSON: " + valid.error());
+Result<void> write_named_document(DocumentPath document_of, const std::string& json_text) {
+    const std::size_t spare = json_text.capacity() - json_text.size();
+    auto checked = [&json_text, spare]() -> Result<void> {
+        if (auto valid = check_json(json_text, spare); !valid) return fail("Invalid JSON: " + valid.error());
         return {};
     };
     if (json_text.size() < check_beside_write_from) {
@@ -134,12 +130,9 @@ void answer_app_data_in_memory_file(const DocumentFileAnswer& answer) {
 void answer_secrets_data_in_memory_file(const DocumentFileAnswer& answer) {
     answer_named_document_in_memory_file(secrets_document, answer);
 }
-// A string's spare capacity is readable past its end.
-Result<void> write_app_data(const std::string& json_text) {
-    return write_named_document(app_document, json_text, json_text.capacity() - json_text.size());
-}
+Result<void> write_app_data(const std::string& json_text) { return write_named_document(app_document, json_text); }
 Result<void> write_secrets_data(const std::string& json_text) {
-    return write_named_document(secrets_document, json_text, json_text.capacity() - json_text.size());
+    return write_named_document(secrets_document, json_text);
 }
 
 std::unique_ptr<DocumentUpload> begin_app_data_upload() { return begin_named_upload(app_document); }

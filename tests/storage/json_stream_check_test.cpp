@@ -66,7 +66,9 @@ TEST(JsonStreamCheck, VouchesOnlyForWhatTheFullCheckAccepts) {
         for (const auto& pieces : cuttings(text)) {
             const bool accepted = stream_accepts(pieces);
             EXPECT_EQ(accepted, vouched) << text << " in " << pieces.size() << " pieces";
-            if (accepted) EXPECT_TRUE(storage::check_json(text)) << text;
+            if (accepted) {
+                EXPECT_TRUE(storage::check_json(text)) << text;
+            }
         }
     }
 }
@@ -96,7 +98,9 @@ TEST(JsonStreamCheck, NoMangledDocumentIsVouchedForThatTheFullCheckRefuses) {
         }
         const std::size_t cut = random() % (text.size() + 1);
         const std::vector<std::string_view> pieces{std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)};
-        if (stream_accepts(pieces)) ASSERT_TRUE(storage::check_json(text)) << text;
+        if (stream_accepts(pieces)) {
+            ASSERT_TRUE(storage::check_json(text)) << text;
+        }
     }
 }
 

@@ -83,9 +83,13 @@ Result<bool> DocumentPieces::take(Upload& upload, const DocumentPiece& piece, co
     }
 }
 
-Result<bool> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string text) {
+DocumentPieces::HeldBytes DocumentPieces::HeldBytes::of(std::string text) {
     auto held = std::make_shared<const std::string>(std::move(text));
-    return add(cmd, piece, Result<HeldBytes>(HeldBytes{*held, held}));
+    return {*held, held};
+}
+
+Result<bool> DocumentPieces::add(const std::string& cmd, const DocumentPiece& piece, std::string text) {
+    return add(cmd, piece, Result<HeldBytes>(HeldBytes::of(std::move(text))));
 }
 
 }  // namespace tessera::shell

@@ -41,6 +41,8 @@ public:
     struct HeldBytes {
         std::string_view bytes;
         storage::DocumentUpload::Holder holder;
+        // A text of its own, held for as long as its bytes are.
+        static HeldBytes of(std::string text);
     };
     // False while more pieces are due; true once the last is in and the document is written.
     Result<bool> add(const std::string& cmd, const DocumentPiece& piece, const Result<HeldBytes>& read);

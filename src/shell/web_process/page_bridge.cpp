@@ -96,14 +96,24 @@ void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
     g_object_unref(done);
 }
 
-void send_to_view(gpointer page_id, WebKitUserMessage* ask, JSCValue* done) {
+constexpr const char* page_gone = "the host did not answer: the page is gone";
+
+// Sends `ask` to the window with `answered` for its answer; false, and `ask` dropped, when the
+// page is gone.
+bool send_message(gpointer page_id, WebKitUserMessage* ask, GAsyncReadyCallback answered, gpointer data) {
     WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
     if (!page) {
         g_object_ref_sink(ask);
         g_object_unref(ask);
-        return answer_page_text(done, 0, false, "the host did not answer: the page is gone");
+        return false;
     }
-    webkit_web_page_send_message_to_view(page, ask, nullptr, on_answer, g_object_ref(done));
+    webkit_web_page_send_message_to_view(page, ask, nullptr, answered, data);
+    return true;
+}
+
+void send_to_view(gpointer page_id, WebKitUserMessage* ask, JSCValue* done) {
+    if (send_message(page_id, ask, on_answer, done)) g_object_ref(done);
+    else answer_page_text(done, 0, false, page_gone);
 }
 
 void read_document(const char* cmd, JSCValue* done, gpointer page_id) {
@@ -189,14 +199,12 @@ void write_document(const char* cmd, const char* name, JSCValue* piece, gboolean
         upload.reset();
         return send_to_view(page_id, message, done);
     }
-    WebKitWebPage* page = webkit_web_extension_get_page(the_extension, GPOINTER_TO_SIZE(page_id));
-    if (!page) {
-        g_object_ref_sink(message);
-        g_object_unref(message);
+    auto upload_name = std::make_unique<std::string>(upload->name);
+    if (!send_message(page_id, message, on_piece_answer, upload_name.get())) {
         upload.reset();
-        return answer_page_text(done, 0, false, "the host did not answer: the page is gone");
+        return answer_page_text(done, 0, false, page_gone);
     }
-    webkit_web_page_send_message_to_view(page, message, nullptr, on_piece_answer, new std::string(upload->name));
+    (void)upload_name.release();  // on_piece_answer's now
     answer_page_text(done, 204, false, "");
 }
 
